@@ -1,0 +1,77 @@
+// Files, folders and text streams. Paths the game builds with "\" work: every
+// "\" is read as "/". "incbin::" names open read-only streams on data compiled
+// into the program (resources.h).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace platform {
+
+// A byte stream. Files, embedded blocks and sockets implement it.
+struct Stream {
+  virtual ~Stream() = default;
+  // Reads up to n bytes; returns how many were read (0 at the end or on error).
+  virtual long Read(void* buffer, long n) = 0;
+  // Writes n bytes; returns how many were written.
+  virtual long Write(const void* buffer, long n) = 0;
+  // True once no unread byte is left and none can arrive.
+  virtual bool Eof() = 0;
+  virtual long Pos() { return -1; }
+  virtual long Size() { return -1; }
+  virtual bool Seek(long /*pos*/) { return false; }
+  virtual void Flush() {}
+  virtual void Close() {}
+};
+
+// The value of an environment variable, "" when it is not set.
+std::string GetEnv(const std::string& name);
+// The user's home path: HOMEPATH when set, else HOME ("" when neither is).
+std::string HomePath();
+
+// Maps "\" to "/".
+std::string NativePath(const std::string& path);
+
+// Creates the folder (all missing parents too when recurse), mode 0700.
+bool CreateDir(const std::string& path, bool recurse = false);
+// Names in the folder without "." and "..", sorted by name (byte order).
+std::vector<std::string> LoadDir(const std::string& path);
+// 0 none, 1 file, 2 folder.
+int FileType(const std::string& path);
+// Modification time in seconds since the epoch, 0 when absent.
+int64_t FileTime(const std::string& path);
+long FileSize(const std::string& path);
+bool DeleteFile(const std::string& path);
+// Replaces `to` atomically (same folder).
+bool RenameFile(const std::string& from, const std::string& to);
+bool SetFileMode(const std::string& path, int mode);
+
+// readable+writeable opens an existing file without truncating it (null when
+// absent); writeable alone creates or truncates (mode 0600 for new files);
+// readable alone opens for reading. "incbin::" names open for reading only.
+TStream OpenStream(const std::string& url, bool readable = true, bool writeable = true);
+TStream ReadStream(const std::string& url);
+TStream WriteStream(const std::string& url);
+// Makes written data durable (fflush and fsync for files).
+void FlushStream(const TStream& stream);
+void CloseStream(const TStream& stream);
+bool Eof(const TStream& stream);
+long StreamPos(const TStream& stream);
+long StreamSize(const TStream& stream);
+
+// A line ends at LF, at a zero byte or at the end; CR bytes are dropped.
+std::string ReadLine(const TStream& stream);
+// Writes the text and CR LF.
+bool WriteLine(const TStream& stream, const std::string& line);
+bool WriteString(const TStream& stream, const std::string& text);
+int ReadByte(const TStream& stream);  // -1 at the end
+// Every remaining byte.
+std::string ReadAll(const TStream& stream);
+
+// Loads the whole of a path or "incbin::" name; false when it cannot be opened.
+bool LoadBytes(const std::string& url, std::vector<uint8_t>& out);
+
+}  // namespace platform
