@@ -1,0 +1,70 @@
+// One SDL audio device, 44.1 kHz stereo, pulling from the shared mixer.
+#include "platform/sdl/sdl_backend.h"
+
+namespace platform::sdl {
+namespace {
+
+SDL_AudioDeviceID g_device = 0;
+bool g_subsystem = false;
+uint64_t g_silent_since = 0;  // performance counter at the last silent advance
+
+// Runs on SDL's audio thread; the mixer takes its own lock.
+void Callback(void* /*user*/, Uint8* stream, int len) {
+  mixer::MixS16(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t) * mixer::CHANNELS));
+}
+
+}  // namespace
+
+void OpenAudio() {
+  g_silent_since = 0;
+  if (g_device != 0) return;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio at all: silence
+  g_subsystem = true;
+  SDL_AudioSpec want;
+  SDL_zero(want);
+  want.freq = mixer::SAMPLE_RATE;
+  want.format = AUDIO_S16SYS;
+  want.channels = mixer::CHANNELS;
+  want.samples = 1024;  // about 23 ms
+  want.callback = Callback;
+  // No changes allowed: SDL converts to whatever the device really takes.
+  SDL_AudioSpec have;
+  g_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (g_device == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_subsystem = false;
+    return;
+  }
+  SDL_PauseAudioDevice(g_device, 0);
+}
+
+void CloseAudio() {
+  if (g_device != 0) {
+    SDL_CloseAudioDevice(g_device);  // waits for a running callback
+    g_device = 0;
+  }
+  // The driver is shut down so that the next OpenAudio picks one afresh.
+  if (g_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_subsystem = false;
+}
+
+bool AudioOpen() { return g_device != 0; }
+
+void AdvanceSilently() {
+  if (g_device != 0) return;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  if (g_silent_since != 0) {
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t frames = (now - g_silent_since) * static_cast<uint64_t>(mixer::SAMPLE_RATE) / freq;
+    if (frames > static_cast<uint64_t>(mixer::SAMPLE_RATE)) frames = mixer::SAMPLE_RATE;  // a stall
+    if (frames == 0) return;  // keep counting from the same point
+    mixer::Advance(static_cast<long>(frames));
+    // Step by whole frames so that no time is lost to rounding.
+    g_silent_since += frames * freq / static_cast<uint64_t>(mixer::SAMPLE_RATE);
+    if (now - g_silent_since > freq) g_silent_since = now;
+    return;
+  }
+  g_silent_since = now;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,202 @@
+// The full-screen display, frame pacing and the clock.
+#include <errno.h>  // program_invocation_short_name
+
+#include <chrono>
+#include <cmath>
+#include <string>
+
+#include "platform/graphics.h"
+#include "platform/sdl/sdl_backend.h"
+
+namespace platform {
+namespace sdl {
+namespace {
+
+struct Display {
+  int width = 0, height = 0;
+  int hz = 60;
+  bool vsync = false;
+  // Timer pacing: when the next frame is due, in performance-counter ticks.
+  uint64_t due = 0;
+  uint64_t last_flip = 0;
+  int quick_presents = 0;  // vsync presents in a row that did not wait
+};
+Display g_display;
+
+// A display whose rate is within a hertz of the asked one runs the game at
+// its own pace (59.94 Hz panels report 59 or 60).
+bool RunsAt(int refresh, int hz) { return refresh > 0 && std::abs(refresh - hz) <= 1; }
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+  if (renderer == nullptr) {
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+  }
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  return renderer;
+}
+
+void Pace() {
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t period = freq / static_cast<uint64_t>(g_display.hz > 0 ? g_display.hz : 60);
+  uint64_t now = SDL_GetPerformanceCounter();
+  if (g_display.vsync) {
+    // The present waited for the display. Some drivers accept vsync and do
+    // not wait (virtual displays); after a run of presents that came back
+    // in less than half a frame, the timer takes over.
+    if (g_display.last_flip != 0 && now - g_display.last_flip < period / 2) {
+      if (++g_display.quick_presents >= 20) {
+        g_display.vsync = false;
+        g_display.due = now;
+      }
+    } else {
+      g_display.quick_presents = 0;
+    }
+    g_display.last_flip = now;
+    return;
+  }
+  uint64_t due = g_display.due + period;
+  if (g_display.due == 0 || now > due + period) {
+    // First frame, or more than a frame late: start counting from now rather
+    // than rushing to catch up.
+    due = now;
+  }
+  while (now < due) {
+    uint64_t left_ms = (due - now) * 1000 / freq;
+    if (left_ms >= 2) {
+      SDL_Delay(static_cast<Uint32>(left_ms - 1));
+    } else {
+      SDL_Delay(0);
+    }
+    now = SDL_GetPerformanceCounter();
+  }
+  g_display.due = due;
+  g_display.last_flip = now;
+}
+
+}  // namespace
+
+Live g_live;
+
+int LogicalWidth() { return g_live.renderer ? g_display.width : 0; }
+int LogicalHeight() { return g_live.renderer ? g_display.height : 0; }
+bool PacedByVsync() { return g_display.vsync; }
+
+}  // namespace sdl
+
+void Graphics(int width, int height, int /*depth*/, int hz) {
+  using sdl::g_display;
+  using sdl::g_live;
+  if (g_live.window != nullptr) EndGraphics();
+  ResetDrawState();
+  sdl::ResetEvents();
+
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  // The game keeps running when focus goes elsewhere; do not iconify.
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
+  // Without joystick support the joystick reads as absent.
+  if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+
+  const std::string& title = GetAppTitle();
+  const char* name = title.empty() ? program_invocation_short_name : title.c_str();
+  // The window's own geometry is the whole first monitor as well: without a
+  // window manager (a bare X server) nobody acts on the full-screen request,
+  // and a window of the logical size would show a corner of the picture.
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) {
+    bounds = SDL_Rect{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height};
+  }
+  g_live.window = SDL_CreateWindow(name, bounds.x, bounds.y, bounds.w, bounds.h,
+                                   SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+  if (g_live.window == nullptr) return;
+  g_display.hz = hz > 0 ? hz : 60;
+  SDL_DisplayMode mode;
+  int index = SDL_GetWindowDisplayIndex(g_live.window);
+  const bool vsync =
+      index >= 0 && SDL_GetDesktopDisplayMode(index, &mode) == 0 && sdl::RunsAt(mode.refresh_rate, g_display.hz);
+  g_live.renderer = sdl::CreateRenderer(g_live.window, vsync);
+  if (g_live.renderer == nullptr) {
+    SDL_DestroyWindow(g_live.window);
+    g_live.window = nullptr;
+    return;
+  }
+  // SDL unloads the GL library with the last GL window and the X libraries
+  // with the video subsystem; what those libraries hold would then read as
+  // leaked to a leak checker. They are loaded once and stay for the run.
+  static bool gl_pinned = false;
+  if (!gl_pinned && (SDL_GetWindowFlags(g_live.window) & SDL_WINDOW_OPENGL) != 0) {
+    gl_pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+  }
+  SDL_RendererInfo info;
+  g_display.vsync = vsync && SDL_GetRendererInfo(g_live.renderer, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  ++g_live.generation;
+  g_display.width = width;
+  g_display.height = height;
+  g_display.due = 0;
+  g_display.last_flip = 0;
+  g_display.quick_presents = 0;
+  SDL_RenderSetLogicalSize(g_live.renderer, width, height);
+  SDL_SetRenderDrawColor(g_live.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(g_live.renderer);
+  SDL_RenderPresent(g_live.renderer);
+  sdl::OpenAudio();
+  sdl::PumpEvents();
+}
+
+void EndGraphics() {
+  using sdl::g_display;
+  using sdl::g_live;
+  if (g_live.window == nullptr) return;
+  sdl::CloseAudio();
+  sdl::CloseJoystick();
+  // Frees every texture made for it; the images' slots see the new generation.
+  SDL_DestroyRenderer(g_live.renderer);
+  ++g_live.generation;
+  SDL_DestroyWindow(g_live.window);
+  g_live.renderer = nullptr;
+  g_live.window = nullptr;
+  // The subsystems stay up (see Graphics): a later Graphics finds them ready.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+}
+
+int GraphicsWidth() { return sdl::LogicalWidth(); }
+int GraphicsHeight() { return sdl::LogicalHeight(); }
+
+void Cls() {
+  SDL_Renderer* r = sdl::Renderer();
+  if (r == nullptr) return;
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+}
+
+void Flip(int sync) {
+  SDL_Renderer* r = sdl::Renderer();
+  if (r == nullptr) return;
+  SDL_RenderPresent(r);
+  if (sync != 0) sdl::Pace();
+  sdl::AdvanceSilently();
+  sdl::PumpEvents();
+}
+
+bool AppTerminate() { return sdl::CloseRequested(); }
+
+void HideMouse() { SDL_ShowCursor(SDL_DISABLE); }
+void ShowMouse() { SDL_ShowCursor(SDL_ENABLE); }
+
+void Delay(int millis) {
+  if (millis > 0) SDL_Delay(static_cast<Uint32>(millis));
+}
+
+int MilliSecs() {
+  // Like the system tick count: milliseconds of a steady clock, wrapping.
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+  return static_cast<int>(static_cast<uint32_t>(ms));
+}
+
+}  // namespace platform

@@ -1,0 +1,276 @@
+// The key/value settings file: byte-exact format, reading rules, safe saves.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/files.h"
+#include "platform/headless.h"
+#include "util/TConfigFile.h"
+#include "util/TWinAPI.h"
+
+namespace {
+
+using Map = std::map<std::string, std::string>;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Spit(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+int ModeOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return -1;
+  return static_cast<int>(st.st_mode & 0777);
+}
+
+Map Contents(const TConfigFile& config) { return Map(config.data->begin(), config.data->end()); }
+
+}  // namespace
+
+class ConfigFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::headless::Reset();
+    char pattern[] = "/tmp/glorboidz_config_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    ::setenv("HOME", dir_.c_str(), 1);
+    ::unsetenv("HOMEPATH");
+    TConfigFile::beforeReplace = nullptr;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+
+  std::string dir_;
+};
+
+TEST_F(ConfigFileTest, ConstructionValues) {
+  TConfigFile plain;
+  EXPECT_EQ(plain.file, "");
+  EXPECT_EQ(plain.data, nullptr);
+  EXPECT_EQ(TConfigFile::COMPANY_DIR, "VennixGames");
+  auto config = TConfigFile::Create(Path("a.dat"));
+  EXPECT_EQ(config->file, Path("a.dat"));
+  ASSERT_NE(config->data, nullptr);
+  EXPECT_TRUE(config->data->empty());
+  // Initialising again lets the old map go.
+  auto before = config->data;
+  config->SetValue("k", "v");
+  config->InitialiseConfigFile(Path("b.dat"));
+  EXPECT_NE(config->data, before);
+  EXPECT_TRUE(config->data->empty());
+}
+
+TEST_F(ConfigFileTest, WritesGoldenBytesInKeyOrder) {
+  auto config = TConfigFile::Create(Path("golden.dat"));
+  config->SetValue("[pods]", "0");
+  config->SetValue("[fx]", "8");
+  config->WriteConfigFile();
+  EXPECT_EQ(Slurp(Path("golden.dat")), "[fx]\r\n8\r\n[pods]\r\n0\r\n");
+  EXPECT_EQ(Slurp(Path("golden.dat")).size(), 20u);
+
+  auto profile = TConfigFile::Create(Path("profile.dat"));
+  for (const char* key : {"[user]", "[showhelp]", "[ships]", "[pods]", "[pass]", "[music]", "[key_thrust]",
+                          "[key_right]", "[key_left]", "[key_fire]", "[key_brake]", "[fx]"}) {
+    profile->SetValue(key, "");
+  }
+  profile->WriteConfigFile();
+  EXPECT_EQ(Slurp(Path("profile.dat")),
+            "[fx]\r\n\r\n[key_brake]\r\n\r\n[key_fire]\r\n\r\n[key_left]\r\n\r\n[key_right]\r\n\r\n"
+            "[key_thrust]\r\n\r\n[music]\r\n\r\n[pass]\r\n\r\n[pods]\r\n\r\n[ships]\r\n\r\n[showhelp]\r\n\r\n"
+            "[user]\r\n\r\n");
+}
+
+TEST_F(ConfigFileTest, ReadingRules) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Map expected;
+  } cases[] = {
+      {"CR LF", "[fx]\r\n8\r\n[pods]\r\n0\r\n", {{"[fx]", "8"}, {"[pods]", "0"}}},
+      {"LF only", "a\nb\nc\nd\n", {{"a", "b"}, {"c", "d"}}},
+      {"CR inside a line", "k\r\nv\ral\r\n", {{"k", "val"}}},
+      {"zero byte ends a line", std::string("k\0v\0", 4), {{"k", "v"}}},
+      {"last line without a break", "k\r\nv", {{"k", "v"}}},
+      {"trailing empty line", "k\r\nv\r\n\r\n", {{"k", "v"}}},
+      {"blank line shifts the pairing", "a\r\n\r\nb\r\nc\r\nd\r\n", {{"a", ""}, {"b", "c"}}},
+      {"duplicate key: the later wins", "k\r\n1\r\nk\r\n2\r\n", {{"k", "2"}}},
+      {"odd number of lines", "a\r\n1\r\nb\r\n", {{"a", "1"}}},
+      {"byte 0xE9", "[user]\r\n\xE9t\xE9\r\n", {{"[user]", "\xE9t\xE9"}}},
+      {"empty file", "", {}},
+      {"one line", "lonely", {}},
+  };
+  for (const auto& c : cases) {
+    Spit(Path("read.dat"), c.bytes);
+    auto config = TConfigFile::Create(Path("read.dat"));
+    config->ReadConfigFile();
+    EXPECT_EQ(Contents(*config), c.expected) << c.what;
+    // Reading never changes the file.
+    EXPECT_EQ(Slurp(Path("read.dat")), c.bytes) << c.what;
+  }
+}
+
+TEST_F(ConfigFileTest, UnknownKeysAndDuplicatesSurviveASave) {
+  Spit(Path("p.dat"), "[zzz]\r\nkept\r\n[fx]\r\n3\r\n[fx]\r\n8\r\n[aaa]\r\nalso\r\n");
+  auto config = TConfigFile::Create(Path("p.dat"));
+  config->SetValue("[pods]", "1");  // present before reading: stays
+  config->SetValue("[fx]", "1");    // the file's value replaces it
+  config->ReadConfigFile();
+  EXPECT_EQ(config->GetValue("[fx]"), "8");
+  config->WriteConfigFile();
+  EXPECT_EQ(Slurp(Path("p.dat")), "[aaa]\r\nalso\r\n[fx]\r\n8\r\n[pods]\r\n1\r\n[zzz]\r\nkept\r\n");
+}
+
+TEST_F(ConfigFileTest, ValuesInMemory) {
+  auto config = TConfigFile::Create(Path("m.dat"));
+  EXPECT_EQ(config->GetValue("[absent]"), "");
+  config->SetValue("[user]", "me");
+  config->SetValue("[user]", "you");
+  EXPECT_EQ(config->GetValue("[user]"), "you");
+  EXPECT_EQ(config->data->size(), 1u);
+  // Nothing reaches the file before a save.
+  EXPECT_EQ(platform::FileType(Path("m.dat")), 0);
+}
+
+TEST_F(ConfigFileTest, AMissingFileIsCreatedEmptyAndPrivate) {
+  auto config = TConfigFile::Create(Path("new.dat"));
+  config->ReadConfigFile();
+  EXPECT_TRUE(config->data->empty());
+  EXPECT_EQ(platform::FileType(Path("new.dat")), 1);
+  EXPECT_EQ(platform::FileSize(Path("new.dat")), 0);
+  EXPECT_EQ(ModeOf(Path("new.dat")), 0600);
+}
+
+TEST_F(ConfigFileTest, AFileThatCannotBeWrittenIsReadAndNeverTruncated) {
+  Spit(Path("ro.dat"), "[fx]\r\n5\r\n");
+  ASSERT_TRUE(platform::SetFileMode(Path("ro.dat"), 0400));
+  auto config = TConfigFile::Create(Path("ro.dat"));
+  config->ReadConfigFile();
+  EXPECT_EQ(config->GetValue("[fx]"), "5");
+  EXPECT_EQ(Slurp(Path("ro.dat")), "[fx]\r\n5\r\n");
+
+  // Writeable but not readable: a read must not fall back to truncating it.
+  Spit(Path("wo.dat"), "[fx]\r\n6\r\n");
+  ASSERT_TRUE(platform::SetFileMode(Path("wo.dat"), 0200));
+  TConfigFile::Create(Path("wo.dat"))->ReadConfigFile();
+  ASSERT_TRUE(platform::SetFileMode(Path("wo.dat"), 0600));
+  EXPECT_EQ(Slurp(Path("wo.dat")), "[fx]\r\n6\r\n");
+
+  // A path that opens in neither way leaves the map as it was.
+  auto folder = TConfigFile::Create(dir_);
+  folder->SetValue("k", "v");
+  folder->ReadConfigFile();
+  EXPECT_EQ(Contents(*folder), (Map{{"k", "v"}}));
+}
+
+TEST_F(ConfigFileTest, SaveReplacesTheFileWhole) {
+  Spit(Path("s.dat"), "[old]\r\nvalue\r\n");
+  ASSERT_TRUE(platform::SetFileMode(Path("s.dat"), 0644));
+  auto config = TConfigFile::Create(Path("s.dat"));
+  config->SetValue("[fx]", "8");
+  config->WriteConfigFile();
+  EXPECT_EQ(Slurp(Path("s.dat")), "[fx]\r\n8\r\n");
+  // It holds the scrambled password: its owner's only.
+  EXPECT_EQ(ModeOf(Path("s.dat")), 0600);
+  // No temporary file is left beside it.
+  EXPECT_EQ(platform::LoadDir(dir_), (std::vector<std::string>{"s.dat"}));
+
+  // A folder that does not exist: nothing is written, nothing changes.
+  auto lost = TConfigFile::Create(Path("nowhere/x.dat"));
+  lost->SetValue("a", "b");
+  lost->WriteConfigFile();
+  EXPECT_EQ(platform::FileType(Path("nowhere")), 0);
+  EXPECT_EQ(lost->GetValue("a"), "b");
+}
+
+TEST_F(ConfigFileTest, ACrashDuringASaveLeavesTheOldFileIntact) {
+  const std::string old = "[fx]\r\n8\r\n[pods]\r\n49\r\n";
+  Spit(Path("crash.dat"), old);
+  auto config = TConfigFile::Create(Path("crash.dat"));
+  config->ReadConfigFile();
+  config->SetValue("[pods]", "50");
+
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The writer dies hard once the new bytes are on disk, before the rename.
+    TConfigFile::beforeReplace = [] { ::raise(SIGKILL); };
+    config->WriteConfigFile();
+    ::_exit(0);  // not reached
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+  EXPECT_EQ(Slurp(Path("crash.dat")), old);
+  // The writer had got as far as a complete temporary file.
+  EXPECT_EQ(Slurp(Path("crash.dat.tmp")), "[fx]\r\n8\r\n[pods]\r\n50\r\n");
+
+  // The next save goes through and clears the leftover.
+  config->WriteConfigFile();
+  EXPECT_EQ(Slurp(Path("crash.dat")), "[fx]\r\n8\r\n[pods]\r\n50\r\n");
+  EXPECT_EQ(platform::FileType(Path("crash.dat.tmp")), 0);
+}
+
+TEST_F(ConfigFileTest, DeleteKeepsTheMapAndAWriteBringsTheFileBack) {
+  auto config = TConfigFile::Create(Path("d.dat"));
+  config->SetValue("[fx]", "8");
+  config->WriteConfigFile();
+  config->DeleteConfigFile();
+  EXPECT_EQ(platform::FileType(Path("d.dat")), 0);
+  EXPECT_EQ(config->GetValue("[fx]"), "8");
+  config->DeleteConfigFile();  // already gone: nothing happens
+  config->WriteConfigFile();
+  EXPECT_EQ(Slurp(Path("d.dat")), "[fx]\r\n8\r\n");
+}
+
+TEST_F(ConfigFileTest, GameDirectoryUnderHomepathElseHome) {
+  // HOMEPATH unset: below HOME, not at the root.
+  std::string underHome = TConfigFile::getGameDirectory("Glorboidz");
+  EXPECT_EQ(underHome, dir_ + "\\VennixGames\\Glorboidz\\");
+  EXPECT_EQ(platform::FileType(Path("VennixGames/Glorboidz")), 2);
+  EXPECT_EQ(ModeOf(Path("VennixGames")), 0700);
+  EXPECT_EQ(ModeOf(Path("VennixGames/Glorboidz")), 0700);
+
+  std::string other = Path("winhome");
+  ::setenv("HOMEPATH", other.c_str(), 1);
+  EXPECT_EQ(TConfigFile::getGameDirectory("Glorboidz"), other + "\\VennixGames\\Glorboidz\\");
+  EXPECT_EQ(platform::FileType(Path("winhome/VennixGames/Glorboidz")), 2);
+
+  // The path the game builds from it, with its "\" separators, works.
+  auto config = TConfigFile::Create(TConfigFile::getGameDirectory("Glorboidz") + "profile_me.dat");
+  config->ReadConfigFile();
+  config->SetValue("[fx]", "8");
+  config->WriteConfigFile();
+  EXPECT_EQ(Slurp(Path("winhome/VennixGames/Glorboidz/profile_me.dat")), "[fx]\r\n8\r\n");
+  EXPECT_EQ(platform::LoadDir(TConfigFile::getGameDirectory("Glorboidz")),
+            (std::vector<std::string>{"profile_me.dat"}));
+}
+
+TEST_F(ConfigFileTest, EnvironmentValuesOfAnyLength) {
+  EXPECT_EQ(TWinAPI::GetEnvironmentVariable("GLORBOIDZ_SURELY_UNSET_VARIABLE"), "");
+  for (size_t length : {255u, 256u, 4000u}) {
+    std::string value(length, 'x');
+    value.back() = 'y';
+    ::setenv("GLORBOIDZ_LONG", value.c_str(), 1);
+    EXPECT_EQ(TWinAPI::GetEnvironmentVariable("GLORBOIDZ_LONG"), value) << length;
+  }
+  ::unsetenv("GLORBOIDZ_LONG");
+}

@@ -1,0 +1,349 @@
+// Sounds decoded from Ogg Vorbis made here, and the mixer's voices.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/common/backend.h"
+#include "platform/common/sound_decode.h"
+#include "platform/graphics.h"
+#include "platform/headless.h"
+#include "platform/resources.h"
+
+namespace hl = platform::headless;
+using platform::TChannel;
+using platform::TSound;
+
+namespace {
+
+// The test programs link vorbisenc and vorbisfile but not libvorbis and
+// libogg themselves, which vorbisfile loads anyway: the encoder's calls into
+// those two are looked up in the running process.
+template <class F>
+F* Lookup(const char* name) {
+  void* p = dlsym(RTLD_DEFAULT, name);
+  if (p == nullptr) ADD_FAILURE() << "missing " << name;
+  return reinterpret_cast<F*>(p);
+}
+#define CODEC(fn) (Lookup<decltype(::fn)>(#fn))
+
+// An Ogg Vorbis sine tone, encoded with libvorbisenc.
+std::vector<uint8_t> EncodeTone(int channels, long rate, long frames, float amplitude = 0.5f, double hz = 440) {
+  std::vector<uint8_t> out;
+  vorbis_info vi;
+  CODEC(vorbis_info_init)(&vi);
+  EXPECT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.3f), 0);
+  vorbis_comment vc;
+  CODEC(vorbis_comment_init)(&vc);
+  vorbis_dsp_state vd;
+  CODEC(vorbis_analysis_init)(&vd, &vi);
+  vorbis_block vb;
+  CODEC(vorbis_block_init)(&vd, &vb);
+  ogg_stream_state os;
+  CODEC(ogg_stream_init)(&os, 7);
+  auto put = [&](const ogg_page& og) {
+    out.insert(out.end(), og.header, og.header + og.header_len);
+    out.insert(out.end(), og.body, og.body + og.body_len);
+  };
+  ogg_packet header, comm, code;
+  CODEC(vorbis_analysis_headerout)(&vd, &vc, &header, &comm, &code);
+  CODEC(ogg_stream_packetin)(&os, &header);
+  CODEC(ogg_stream_packetin)(&os, &comm);
+  CODEC(ogg_stream_packetin)(&os, &code);
+  ogg_page og;
+  while (CODEC(ogg_stream_flush)(&os, &og) != 0) put(og);
+
+  long done = 0;
+  bool eos = false;
+  while (!eos) {
+    const long n = std::min(1024L, frames - done);
+    if (n > 0) {
+      float** buf = CODEC(vorbis_analysis_buffer)(&vd, static_cast<int>(n));
+      for (long i = 0; i < n; ++i) {
+        const double t = static_cast<double>(done + i) / static_cast<double>(rate);
+        for (int c = 0; c < channels; ++c) {
+          buf[c][i] = amplitude * static_cast<float>(std::sin(2 * M_PI * hz * (c + 1) * t));
+        }
+      }
+      CODEC(vorbis_analysis_wrote)(&vd, static_cast<int>(n));
+      done += n;
+    } else {
+      CODEC(vorbis_analysis_wrote)(&vd, 0);
+    }
+    while (CODEC(vorbis_analysis_blockout)(&vd, &vb) == 1) {
+      CODEC(vorbis_analysis)(&vb, nullptr);
+      CODEC(vorbis_bitrate_addblock)(&vb);
+      ogg_packet op;
+      while (CODEC(vorbis_bitrate_flushpacket)(&vd, &op) != 0) {
+        CODEC(ogg_stream_packetin)(&os, &op);
+        while (CODEC(ogg_stream_pageout)(&os, &og) != 0) {
+          put(og);
+          if (CODEC(ogg_page_eos)(&og) != 0) eos = true;
+        }
+      }
+    }
+  }
+  CODEC(ogg_stream_clear)(&os);
+  CODEC(vorbis_block_clear)(&vb);
+  CODEC(vorbis_dsp_clear)(&vd);
+  CODEC(vorbis_comment_clear)(&vc);
+  CODEC(vorbis_info_clear)(&vi);
+  return out;
+}
+
+class PlatformAudio : public ::testing::Test {
+ protected:
+  void SetUp() override { hl::Reset(); }
+
+  // Registers an encoded tone and loads it.
+  TSound Tone(const std::string& name, int channels, long rate, long frames, int flags = 0, float amp = 0.5f) {
+    store_.push_back(EncodeTone(channels, rate, frames, amp));
+    platform::RegisterIncbin(name, store_.back().data(), store_.back().size());
+    return platform::LoadSound("incbin::" + name, flags);
+  }
+
+  // Keeps the registered bytes alive (a deque would do; vectors of vectors
+  // move their buffers, not the bytes).
+  std::vector<std::vector<uint8_t>> store_;
+};
+
+TEST_F(PlatformAudio, DecodesToStereoAtTheMixerRate) {
+  struct Case {
+    int channels;
+    long rate, frames, expected;
+  } cases[] = {
+      {1, 44100, 5000, 5000},
+      {2, 44100, 5000, 5000},
+      {1, 22050, 2500, 5000},
+      {2, 48000, 4800, 4410},
+  };
+  for (const Case& c : cases) {
+    const std::string name = "fx/t" + std::to_string(c.channels) + "_" + std::to_string(c.rate) + ".ogg";
+    TSound s = Tone(name, c.channels, c.rate, c.frames);
+    ASSERT_TRUE(s) << name;
+    EXPECT_EQ(platform::SoundLength(s), c.expected) << name;
+    ASSERT_EQ(s->samples.size(), static_cast<size_t>(c.expected) * 2);
+    if (c.channels == 1) {
+      for (size_t i = 0; i < s->samples.size(); i += 2) ASSERT_EQ(s->samples[i], s->samples[i + 1]) << name;
+    } else {
+      EXPECT_NE(std::memcmp(s->samples.data(), s->samples.data() + 1, 200), 0);
+    }
+    int16_t peak = 0;
+    for (int16_t v : s->samples) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(v)));
+    EXPECT_NEAR(peak, 16384, 2000) << name << ": a half-scale tone";
+  }
+}
+
+TEST_F(PlatformAudio, WhatCannotBePlayedGivesNull) {
+  static const uint8_t junk[] = "OggS but not really an ogg stream";
+  platform::RegisterIncbin("fx/junk.ogg", junk, sizeof junk);
+  EXPECT_FALSE(platform::LoadSound("incbin::fx/junk.ogg"));
+  EXPECT_FALSE(platform::LoadSound("incbin::fx/absent.ogg"));
+  EXPECT_FALSE(Tone("fx/surround.ogg", 3, 44100, 1000)) << "more than two channels";
+  std::vector<uint8_t> cut = EncodeTone(1, 44100, 20000);
+  cut.resize(60);
+  platform::RegisterIncbin("fx/cut.ogg", cut.data(), cut.size());
+  EXPECT_FALSE(platform::LoadSound("incbin::fx/cut.ogg"));
+
+  EXPECT_EQ(platform::SoundLength(nullptr), 0);
+  TChannel ch = platform::AllocChannel();
+  EXPECT_EQ(platform::PlaySound(nullptr, ch), ch) << "an absent sound is not played";
+  EXPECT_FALSE(platform::ChannelPlaying(ch));
+  EXPECT_FALSE(platform::ChannelPlaying(nullptr));
+  platform::StopChannel(nullptr);
+  platform::SetChannelVolume(nullptr, 1);
+}
+
+TEST_F(PlatformAudio, AOneShotEndsAfterItsLengthInFrames) {
+  // Length, then the Flip after which it has ended: ceil(length / 735).
+  const long lengths[] = {735, 736, 2000, 7350};
+  for (long len : lengths) {
+    hl::Reset();
+    TSound s = Tone("fx/shot" + std::to_string(len) + ".ogg", 1, 44100, len);
+    ASSERT_EQ(platform::SoundLength(s), len);
+    TChannel ch = platform::PlaySound(s);
+    ASSERT_TRUE(ch);
+    const long flips = (len + 734) / 735;
+    for (long f = 1; f < flips; ++f) {
+      platform::Flip();
+      ASSERT_TRUE(platform::ChannelPlaying(ch)) << len << " after " << f;
+      ASSERT_EQ(hl::Voices().at(0).position, f * 735);
+    }
+    platform::Flip();
+    EXPECT_FALSE(platform::ChannelPlaying(ch)) << len;
+    EXPECT_EQ(hl::PlayingVoices(), 0);
+  }
+}
+
+TEST_F(PlatformAudio, ALoopRunsUntilStopped) {
+  TSound s = Tone("fx/drone.ogg", 1, 44100, 1000, platform::SOUND_LOOP);
+  ASSERT_TRUE(s && s->loop);
+  TChannel ch = platform::PlaySound(s);
+  for (int f = 0; f < 100; ++f) platform::Flip();
+  ASSERT_TRUE(platform::ChannelPlaying(ch));
+  ASSERT_EQ(hl::Voices().size(), 1u);
+  EXPECT_EQ(hl::Voices()[0].position, (100 * 735) % 1000);
+
+  // Mixed across the wrap, the loop continues without a gap.
+  std::vector<float> out;
+  hl::MixFrames(2500, &out);
+  int silent = 0;
+  for (size_t i = 0; i + 40 < out.size(); i += 2) {
+    bool quiet = true;
+    for (size_t k = 0; k < 40 && quiet; k += 2) quiet = out[i + k] == 0.0f;
+    silent += quiet ? 1 : 0;
+  }
+  EXPECT_EQ(silent, 0);
+
+  platform::StopChannel(ch);
+  EXPECT_FALSE(platform::ChannelPlaying(ch));
+  platform::Flip();
+  EXPECT_EQ(hl::PlayingVoices(), 0);
+  hl::MixFrames(100, &out);
+  EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float v) { return v == 0.0f; }));
+}
+
+TEST_F(PlatformAudio, VoicesOnChannels) {
+  TSound s = Tone("fx/blip.ogg", 1, 44100, 3000);
+  // Two plays without a channel: two voices.
+  TChannel a = platform::PlaySound(s);
+  TChannel b = platform::PlaySound(s);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(hl::PlayingVoices(), 2);
+
+  // A reserved voice is silent until something plays on it, and keeps its
+  // volume; playing again starts from the beginning on the same voice.
+  TChannel c = platform::AllocChannel();
+  ASSERT_TRUE(c);
+  EXPECT_FALSE(platform::ChannelPlaying(c));
+  platform::SetChannelVolume(c, 0.25f);
+  EXPECT_EQ(platform::PlaySound(s, c), c);
+  platform::Flip();
+  platform::Flip();
+  EXPECT_EQ(platform::PlaySound(s, c), c);
+  EXPECT_EQ(hl::PlayingVoices(), 3);
+  for (const hl::VoiceInfo& v : hl::Voices()) {
+    if (v.volume == 0.25f) {
+      EXPECT_EQ(v.position, 0);
+    }
+  }
+
+  // A voice nobody holds plays to its end.
+  a.reset();
+  b.reset();
+  EXPECT_EQ(hl::PlayingVoices(), 3);
+  for (int f = 0; f < 5; ++f) platform::Flip();
+  EXPECT_EQ(hl::PlayingVoices(), 0);
+}
+
+TEST_F(PlatformAudio, GainScalesAndTheSumSaturates) {
+  TSound s = Tone("fx/loud.ogg", 1, 44100, 4410, 0, 0.9f);
+  std::vector<float> unit, half, hot, dual;
+  TChannel ch = platform::PlaySound(s);
+  hl::MixFrames(4410, &unit);
+  ch = platform::AllocChannel();
+  platform::SetChannelVolume(ch, 0.5f);
+  platform::PlaySound(s, ch);
+  hl::MixFrames(4410, &half);
+  platform::SetChannelVolume(ch, 3.0f);
+  platform::PlaySound(s, ch);
+  hl::MixFrames(4410, &hot);
+  platform::PlaySound(s);
+  platform::PlaySound(s);
+  hl::MixFrames(4410, &dual);
+  ASSERT_EQ(unit.size(), 8820u);
+
+  float peak = 0;
+  for (size_t i = 0; i < unit.size(); ++i) {
+    ASSERT_EQ(half[i], unit[i] * 0.5f) << i;
+    peak = std::max(peak, std::fabs(unit[i]));
+    // Gains above 1 and sums of voices clip at full scale, on the side the
+    // wave is on: never a wrap to the other sign.
+    ASSERT_LE(std::fabs(hot[i]), 1.0f);
+    ASSERT_LE(std::fabs(dual[i]), 1.0f);
+    ASSERT_TRUE(unit[i] <= 0.4f || hot[i] == 1.0f) << i;
+    ASSERT_TRUE(unit[i] >= -0.4f || hot[i] == -1.0f) << i;
+    ASSERT_TRUE(unit[i] <= 0.6f || dual[i] == 1.0f) << i;
+    ASSERT_TRUE(unit[i] == 0.0f || std::signbit(hot[i]) == std::signbit(unit[i])) << i;
+  }
+  EXPECT_GT(peak, 0.8f);
+}
+
+TEST_F(PlatformAudio, DeviceSamplesSaturateToo) {
+  TSound s = Tone("fx/loud16.ogg", 1, 44100, 2000, 0, 0.9f);
+  TChannel ch = platform::AllocChannel();
+  platform::SetChannelVolume(ch, 4.0f);
+  platform::PlaySound(s, ch);
+  std::vector<int16_t> out(4000);
+  platform::mixer::MixS16(out.data(), 2000);
+  int top = 0, bottom = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const int16_t src = s->samples[i];
+    if (src > 8000) top += out[i] == 32767 ? 1 : 0;
+    if (src < -8000) bottom += out[i] == -32768 ? 1 : 0;
+    ASSERT_TRUE(src <= 0 || out[i] >= 0) << i;
+    ASSERT_TRUE(src >= 0 || out[i] <= 0) << i;
+  }
+  EXPECT_GT(top, 100);
+  EXPECT_GT(bottom, 100);
+  EXPECT_FALSE(platform::ChannelPlaying(ch));
+}
+
+TEST_F(PlatformAudio, ALongSoundDecodesAheadOfItsVoicesAndMatchesAWholeDecode) {
+  const long len = platform::DECODE_WHOLE_FRAMES + 30000;
+  store_.push_back(EncodeTone(2, 44100, len, 0.5f));
+  const std::vector<uint8_t>& bytes = store_.back();
+  platform::RegisterIncbin("music/long.ogg", bytes.data(), bytes.size());
+  TSound s = platform::LoadSound("incbin::music/long.ogg", platform::SOUND_LOOP);
+  ASSERT_TRUE(s);
+  EXPECT_EQ(platform::SoundLength(s), len);
+  EXPECT_LT(s->decoded, len) << "not decoded whole at load";
+
+  // Reference: vorbisfile straight through.
+  std::vector<int16_t> ref;
+  {
+    FILE* f = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
+    OggVorbis_File vf;
+    ASSERT_EQ(ov_open(f, &vf, nullptr, 0), 0);
+    char buf[4096];
+    int section = 0;
+    long got;
+    while ((got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0) {
+      const auto* p = reinterpret_cast<const int16_t*>(buf);
+      ref.insert(ref.end(), p, p + got / 2);
+    }
+    ov_clear(&vf);
+  }
+  ASSERT_EQ(ref.size(), static_cast<size_t>(len) * 2);
+
+  TChannel ch = platform::PlaySound(s);
+  std::vector<float> out;
+  hl::MixFrames(len + 100, &out);  // across the loop's end
+  for (long i = 0; i < len * 2; ++i) {
+    ASSERT_EQ(out[static_cast<size_t>(i)], static_cast<float>(ref[static_cast<size_t>(i)]) / 32768.0f) << i;
+  }
+  for (long i = 0; i < 200; ++i) {
+    ASSERT_EQ(out[static_cast<size_t>(len * 2 + i)], static_cast<float>(ref[static_cast<size_t>(i)]) / 32768.0f);
+  }
+  EXPECT_EQ(s->decoded, len);
+  EXPECT_TRUE(platform::ChannelPlaying(ch));
+}
+
+TEST_F(PlatformAudio, NoMoreChannelsThanTheMixerHas) {
+  std::vector<TChannel> held;
+  for (int i = 0; i < platform::mixer::MAX_CHANNELS; ++i) {
+    held.push_back(platform::AllocChannel());
+    ASSERT_TRUE(held.back());
+  }
+  EXPECT_FALSE(platform::AllocChannel());
+  held.pop_back();
+  EXPECT_TRUE(platform::AllocChannel()) << "a released channel is free again";
+}
+
+}  // namespace

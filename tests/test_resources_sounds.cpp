@@ -1,0 +1,252 @@
+// The embedded sounds, decoded as the game hears them: every effect and the
+// music is present, is Ogg Vorbis at 44.1 kHz, is audible without clipping,
+// the short effects are short and the loops run from their end into their
+// start without a click.
+#include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/resources.h"
+
+namespace {
+
+struct SoundCase {
+  const char* name;
+  bool loop;
+  double max_seconds;  // 0: no limit
+};
+
+// Every sound the game plays, with the loops it registers and the effects
+// that must be over before they are asked for again.
+const SoundCase kSounds[] = {
+    {"music/brainfluid01.ogg", true, 0},       {"fx/brokencircuit06.ogg", true, 0},
+    {"fx/digiburst01.ogg", false, 0},          {"fx/digiburst02.ogg", false, 0},
+    {"fx/low_hit05.ogg", false, 0.3},          {"fx/magic_alert_03.ogg", false, 0},
+    {"fx/mothershipdrone.ogg", true, 0},       {"fx/orbit01.ogg", true, 0},
+    {"fx/scifi_general08.ogg", false, 0},      {"fx/scifi_general33.ogg", false, 0},
+    {"fx/scifi_general49.ogg", false, 0},      {"fx/scifi_general52.ogg", false, 0},
+    {"fx/scifi_general53.ogg", false, 0},      {"fx/scifielectronic09.ogg", false, 0.2},
+    {"fx/scifielectronic32.ogg", false, 0},    {"fx/scifielectronic33.ogg", false, 0},
+    {"fx/scifielectronic38.ogg", false, 0.4},  {"fx/sheep1.ogg", false, 0},
+    {"fx/sheep2.ogg", false, 0},               {"fx/sheep3.ogg", false, 0},
+    {"fx/sheep4.ogg", false, 0},               {"fx/sheep5.ogg", false, 0},
+    {"fx/smooth_button_click09.ogg", false, 0}, {"fx/telemetry02.ogg", true, 0},
+};
+
+void PrintTo(const SoundCase& s, std::ostream* os) { *os << s.name; }
+
+struct Decoded {
+  bool ok = false;
+  std::string error;
+  int rate = 0;
+  std::vector<std::vector<float>> ch;
+  size_t Frames() const { return ch.empty() ? 0 : ch[0].size(); }
+};
+
+struct Memory {
+  const uint8_t* data;
+  size_t size, pos;
+};
+
+size_t MemRead(void* dst, size_t size, size_t count, void* src) {
+  auto* m = static_cast<Memory*>(src);
+  size_t n = std::min(size * count, m->size - m->pos);
+  std::memcpy(dst, m->data + m->pos, n);
+  m->pos += n;
+  return size ? n / size : 0;
+}
+
+int MemSeek(void* src, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<Memory*>(src);
+  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
+                                                                 : static_cast<ogg_int64_t>(m->size);
+  if (base + offset < 0 || base + offset > static_cast<ogg_int64_t>(m->size)) return -1;
+  m->pos = static_cast<size_t>(base + offset);
+  return 0;
+}
+
+long MemTell(void* src) { return static_cast<long>(static_cast<Memory*>(src)->pos); }
+
+Decoded Decode(const uint8_t* data, size_t size) {
+  Decoded d;
+  Memory mem{data, size, 0};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&mem, &vf, nullptr, 0, ov_callbacks{MemRead, MemSeek, nullptr, MemTell}) != 0) {
+    d.error = "not Ogg Vorbis";
+    return d;
+  }
+  vorbis_info* vi = ov_info(&vf, -1);
+  d.rate = static_cast<int>(vi->rate);
+  d.ch.resize(vi->channels);
+  int section = 0;
+  for (;;) {
+    float** pcm = nullptr;
+    long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n == 0) break;
+    if (n < 0) {
+      d.error = "damaged stream";
+      ov_clear(&vf);
+      return d;
+    }
+    for (size_t c = 0; c < d.ch.size(); ++c) d.ch[c].insert(d.ch[c].end(), pcm[c], pcm[c] + n);
+  }
+  ov_clear(&vf);
+  d.ok = true;
+  return d;
+}
+
+double Rms(const std::vector<float>& x, size_t from, size_t to) {
+  double s = 0.0;
+  for (size_t i = from; i < to; ++i) s += static_cast<double>(x[i]) * x[i];
+  return to > from ? std::sqrt(s / static_cast<double>(to - from)) : 0.0;
+}
+
+// Difference of two levels in decibels, either way round.
+double LevelStep(double a, double b) { return std::fabs(20.0 * std::log10(a / b)); }
+
+// Each sound is decoded once for the whole suite.
+const Decoded* Sound(const std::string& name) {
+  static std::map<std::string, Decoded> cache;
+  auto it = cache.find(name);
+  if (it != cache.end()) return &it->second;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  if (!platform::IncbinData(name, data, size)) return nullptr;
+  return &cache.emplace(name, Decode(data, size)).first->second;
+}
+
+class EmbeddedSound : public ::testing::TestWithParam<SoundCase> {
+ protected:
+  void SetUp() override {
+    sound_ = Sound(GetParam().name);
+    if (sound_ == nullptr) {
+#if GLORBOIDZ_ALL_RESOURCES
+      FAIL() << GetParam().name << " is not embedded";
+#else
+      GTEST_SKIP() << GetParam().name << " is not embedded yet";
+#endif
+    }
+    ASSERT_TRUE(sound_->ok) << GetParam().name << ": " << sound_->error;
+    ASSERT_GT(sound_->Frames(), 0u) << GetParam().name;
+  }
+  const Decoded* sound_ = nullptr;
+};
+
+TEST_P(EmbeddedSound, DecodesAt44kHzAudibleAndWithinMinusOneDbfs) {
+  const Decoded& s = *sound_;
+  EXPECT_EQ(s.rate, 44100);
+  EXPECT_TRUE(s.ch.size() == 1 || s.ch.size() == 2) << s.ch.size() << " channels";
+  const double ceiling = std::pow(10.0, -1.0 / 20.0);
+  double peak = 0.0, rms = 0.0;
+  for (const auto& c : s.ch) {
+    for (float v : c) peak = std::max(peak, static_cast<double>(std::fabs(v)));
+    rms = std::max(rms, Rms(c, 0, c.size()));
+  }
+  EXPECT_LE(peak, ceiling) << "peak " << 20.0 * std::log10(peak) << " dBFS";
+  // Audible: a real level, not a near-silent file.
+  EXPECT_GE(peak, std::pow(10.0, -12.0 / 20.0)) << "peak " << 20.0 * std::log10(peak) << " dBFS";
+  EXPECT_GE(rms, std::pow(10.0, -40.0 / 20.0));
+  if (GetParam().max_seconds > 0.0) {
+    EXPECT_LE(static_cast<double>(s.Frames()) / s.rate, GetParam().max_seconds);
+  }
+}
+
+// A click at the seam is a jump from the last sample to the first that the
+// sound itself never makes near there; a level step at the seam larger than
+// any inside the loop (a loop that fades out, or starts from nothing) is
+// heard as a thump or a gap.
+class EmbeddedLoop : public EmbeddedSound {};
+
+TEST_P(EmbeddedLoop, RunsFromItsEndIntoItsStartWithoutAClick) {
+  const Decoded& s = *sound_;
+  const size_t n = s.Frames();
+  const size_t span = std::min<size_t>(2048, n / 4);
+  for (size_t c = 0; c < s.ch.size(); ++c) {
+    const std::vector<float>& x = s.ch[c];
+    double seam = std::fabs(x[0] - x[n - 1]);
+    double nearby = 0.0;
+    for (size_t i = 0; i + 1 < span; ++i) {
+      nearby = std::max(nearby, static_cast<double>(std::fabs(x[i + 1] - x[i])));
+      nearby = std::max(nearby, static_cast<double>(std::fabs(x[n - 1 - i] - x[n - 2 - i])));
+    }
+    EXPECT_LE(seam, nearby) << "channel " << c;
+    double head = Rms(x, 0, span), tail = Rms(x, n - span, n);
+    ASSERT_GT(head, 0.0) << "channel " << c << " starts silent";
+    ASSERT_GT(tail, 0.0) << "channel " << c << " ends silent";
+    // The level may change at the seam no more than it changes between
+    // neighbouring stretches anywhere inside the loop.
+    double inside = 0.0;
+    for (size_t p = span; p + span <= n - span; p += span / 2) {
+      double before = Rms(x, p - span, p), after = Rms(x, p, p + span);
+      if (before > 0.0 && after > 0.0) inside = std::max(inside, LevelStep(before, after));
+    }
+    EXPECT_LE(LevelStep(tail, head), inside + 1.0) << "channel " << c;
+  }
+}
+
+std::string CaseName(const ::testing::TestParamInfo<SoundCase>& info) {
+  std::string n = info.param.name;
+  for (char& ch : n)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return n;
+}
+
+std::vector<SoundCase> Loops() {
+  std::vector<SoundCase> loops;
+  for (const SoundCase& s : kSounds)
+    if (s.loop) loops.push_back(s);
+  return loops;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllSounds, EmbeddedSound, ::testing::ValuesIn(kSounds), CaseName);
+INSTANTIATE_TEST_SUITE_P(Loops, EmbeddedLoop, ::testing::ValuesIn(Loops()), CaseName);
+
+// The menu plays one piece through every screen: it must be long enough not
+// to wear thin, and wide.
+TEST(EmbeddedSounds, TheMenuMusicIsAStereoPieceOfAMinuteOrMore) {
+  const Decoded* s = Sound("music/brainfluid01.ogg");
+  if (s == nullptr) {
+#if GLORBOIDZ_ALL_RESOURCES
+    FAIL() << "music/brainfluid01.ogg is not embedded";
+#else
+    GTEST_SKIP() << "the music is not embedded yet";
+#endif
+  }
+  ASSERT_TRUE(s->ok) << s->error;
+  EXPECT_EQ(s->ch.size(), 2u);
+  EXPECT_GE(static_cast<double>(s->Frames()) / 44100.0, 60.0);
+  ASSERT_EQ(s->ch.size(), 2u);
+  EXPECT_NE(s->ch[0], s->ch[1]) << "both channels carry the same signal";
+}
+
+// The five bleats are picked at random for the same event: each must be a
+// sound of its own, not one file five times.
+TEST(EmbeddedSounds, TheFiveSheepAreDifferentSounds) {
+  std::vector<const Decoded*> sheep;
+  for (int i = 1; i <= 5; ++i) {
+    const Decoded* s = Sound("fx/sheep" + std::to_string(i) + ".ogg");
+    if (s == nullptr) {
+#if GLORBOIDZ_ALL_RESOURCES
+      FAIL() << "fx/sheep" << i << ".ogg is not embedded";
+#else
+      GTEST_SKIP() << "the sheep are not embedded yet";
+#endif
+    }
+    ASSERT_TRUE(s->ok);
+    sheep.push_back(s);
+  }
+  for (size_t a = 0; a < sheep.size(); ++a)
+    for (size_t b = a + 1; b < sheep.size(); ++b)
+      EXPECT_NE(sheep[a]->ch, sheep[b]->ch) << "sheep" << a + 1 << " and sheep" << b + 1;
+}
+
+}  // namespace

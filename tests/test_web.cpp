@@ -1,0 +1,209 @@
+// The HTTP form client against servers this test starts on 127.0.0.1.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/headless.h"
+#include "util/TWeb.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+int Listen(int& port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0) return -1;
+  socklen_t length = sizeof addr;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
+  port = ntohs(addr.sin_port);
+  return fd;
+}
+
+// Reads one request whole (header, body and the two CR LF after it, going by
+// its Content-length), answers with `reply` in pieces, then closes, or holds
+// the connection open for `holdSeconds`.
+class FormServer {
+ public:
+  explicit FormServer(std::string reply, double holdSeconds = 0, size_t piece = 0, int pauseMillis = 0) {
+    listen_ = Listen(port_);
+    thread_ = std::thread([=, this] {
+      int c = ::accept(listen_, nullptr, nullptr);
+      if (c < 0) return;
+      std::string got;
+      char buffer[4096];
+      while (!Complete(got)) {
+        pollfd p{c, POLLIN, 0};
+        if (::poll(&p, 1, 2000) <= 0) break;
+        ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+        if (n <= 0) break;
+        got.append(buffer, static_cast<size_t>(n));
+      }
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        request_ = got;
+      }
+      for (size_t at = 0; at < reply.size();) {
+        size_t n = piece == 0 ? reply.size() - at : std::min(piece, reply.size() - at);
+        ssize_t sent = ::send(c, reply.data() + at, n, MSG_NOSIGNAL);
+        if (sent <= 0) break;
+        at += static_cast<size_t>(sent);
+        if (pauseMillis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMillis));
+      }
+      auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(holdSeconds));
+      while (Clock::now() < until && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      ::close(c);
+    });
+  }
+  ~FormServer() {
+    stop_ = true;
+    ::shutdown(listen_, SHUT_RDWR);
+    thread_.join();
+    ::close(listen_);
+  }
+  int port() const { return port_; }
+  std::string request() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return request_;
+  }
+
+ private:
+  static bool Complete(const std::string& got) {
+    size_t end = got.find("\r\n\r\n");
+    if (end == std::string::npos) return false;
+    size_t at = got.find("Content-length: ");
+    if (at == std::string::npos) return true;
+    size_t length = std::strtoul(got.c_str() + at + 16, nullptr, 10);
+    return got.size() >= end + 4 + length + 4;
+  }
+
+  int listen_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::string request_;
+  std::thread thread_;
+};
+
+const char* const AGENT = "Glorboidz V1.0 test";
+const std::vector<std::string> FORM = {"id", "2", "data", "0A1B"};
+
+}  // namespace
+
+class WebTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::headless::Reset();
+    std::signal(SIGPIPE, SIG_DFL);
+  }
+};
+
+TEST_F(WebTest, SendsTheExactRequest) {
+  FormServer server("HTTP/1.0 200 OK\r\n\r\n1");
+  EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "1");
+  EXPECT_EQ(server.request(),
+            "POST /sendscore/ HTTP/1.0\r\n"
+            "Accept: */*\r\n"
+            "Host: 127.0.0.1\r\n"
+            "Content-type: application/x-www-form-urlencoded\r\n"
+            "User-agent: Glorboidz V1.0 test\r\n"
+            "Content-length: 15\r\n"
+            "Pragma: no-cache\r\n"
+            "Connection: keep-alive\r\n"
+            "\r\n"
+            "id=2&data=0A1B&\r\n"
+            "\r\n");
+}
+
+TEST_F(WebTest, FormsAreCleanedAndCounted) {
+  {
+    FormServer server("ok");
+    TWeb::Post(AGENT, "localhost", "/sendlogin/", server.port(), {"na me", "a b&c%d'e\"f=+/|"});
+    std::string request = server.request();
+    EXPECT_NE(request.find("Host: localhost\r\n"), std::string::npos);
+    EXPECT_NE(request.find("Content-length: 18\r\n"), std::string::npos);
+    EXPECT_EQ(request.substr(request.size() - 26), "\r\n\r\nna_me=a_bcdef=+/|&\r\n\r\n");
+  }
+  {
+    // An empty form: an empty body, still followed by two more CR LF.
+    FormServer server("ok");
+    TWeb::Post(AGENT, "127.0.0.1", "/x/", server.port(), {});
+    std::string request = server.request();
+    EXPECT_NE(request.find("Content-length: 0\r\n"), std::string::npos);
+    EXPECT_EQ(request.substr(request.size() - 8), "\r\n\r\n\r\n\r\n");
+  }
+  EXPECT_EQ(TWeb::esc("a b&c%d"), "a_bcd");
+  EXPECT_EQ(TWeb::esc("'\"&%"), "");
+  EXPECT_EQ(TWeb::esc("x=y+z/1|2"), "x=y+z/1|2");
+}
+
+TEST_F(WebTest, TheLastLineOfTheReplyWhateverTheTiming) {
+  struct Case {
+    const char* what;
+    std::string reply;
+    std::string result;
+  } cases[] = {
+      {"body without a final break", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\nscore saved", "score saved"},
+      {"refusal with a final break", "HTTP/1.0 200 OK\r\n\r\n-1\r\n", "-1"},
+      {"LF only", "HTTP/1.0 200 OK\n\n-1\n", "-1"},
+      {"CR inside the line", "a\r\nb\rc", "bc"},
+      {"zero bytes end lines", std::string("a\0-1\0", 5), "-1"},
+      {"an empty last line", "abc\r\n\r\n", ""},
+      {"nothing at all", "", ""},
+  };
+  for (const auto& c : cases) {
+    // All at once, and one byte at a time with pauses: the same answer.
+    for (size_t piece : {size_t{0}, size_t{1}}) {
+      FormServer server(c.reply, 0, piece, piece == 0 ? 0 : 2);
+      EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), c.result)
+          << c.what << (piece ? ", byte by byte" : "");
+    }
+  }
+}
+
+TEST_F(WebTest, NoConnectionGivesTheEmptyText) {
+  int port = 0;
+  int fd = Listen(port);
+  ::close(fd);
+  auto start = Clock::now();
+  EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", port, FORM), "");
+  EXPECT_EQ(TWeb::Post(AGENT, "no-such-host.invalid", "/sendscore/", 80, FORM), "");
+  EXPECT_LT(SecondsSince(start), 3.0);
+}
+
+TEST_F(WebTest, AServerThatNeverClosesIsCutOff) {
+  FormServer server("HTTP/1.0 200 OK\r\n\r\n-1\r\n", 60);
+  auto start = Clock::now();
+  EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "-1");
+  double waited = SecondsSince(start);
+  EXPECT_GE(waited, 9.0);
+  EXPECT_LT(waited, 13.0);
+}
+
+TEST_F(WebTest, AnOversizeReplyIsReadOnlyUpToTheCap) {
+  // 10-byte lines: the cap of 64 KiB ends 6 bytes into line 6553.
+  std::string reply;
+  char line[16];
+  for (int i = 0; i < 100000; ++i) {
+    std::snprintf(line, sizeof line, "line%05d\n", i);
+    reply += line;
+  }
+  FormServer server(reply, 5);
+  auto start = Clock::now();
+  EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "line06");
+  EXPECT_LT(SecondsSince(start), 3.0);
+}

@@ -1,0 +1,145 @@
+#include "ogg_io.h"
+
+#include <vorbis/codec.h>
+#include <vorbis/vorbisenc.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace sfx {
+
+namespace {
+
+void AppendPage(const ogg_page& page, std::vector<uint8_t>* out) {
+  out->insert(out->end(), page.header, page.header + page.header_len);
+  out->insert(out->end(), page.body, page.body + page.body_len);
+}
+
+// Moves every finished block through the bit-rate manager into pages.
+void Drain(vorbis_dsp_state* vd, vorbis_block* vb, ogg_stream_state* os, std::vector<uint8_t>* out) {
+  ogg_packet packet;
+  ogg_page page;
+  while (vorbis_analysis_blockout(vd, vb) == 1) {
+    vorbis_analysis(vb, nullptr);
+    vorbis_bitrate_addblock(vb);
+    while (vorbis_bitrate_flushpacket(vd, &packet)) {
+      ogg_stream_packetin(os, &packet);
+      while (ogg_stream_pageout(os, &page)) AppendPage(page, out);
+    }
+  }
+}
+
+struct MemoryFile {
+  const std::vector<uint8_t>* data;
+  size_t pos;
+};
+
+size_t MemRead(void* dst, size_t size, size_t count, void* src) {
+  auto* m = static_cast<MemoryFile*>(src);
+  size_t want = size * count;
+  size_t left = m->data->size() - m->pos;
+  size_t n = std::min(want, left);
+  if (n) std::memcpy(dst, m->data->data() + m->pos, n);
+  m->pos += n;
+  return size ? n / size : 0;
+}
+
+int MemSeek(void* src, ogg_int64_t offset, int whence) {
+  auto* m = static_cast<MemoryFile*>(src);
+  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
+                                                                 : static_cast<ogg_int64_t>(m->data->size());
+  ogg_int64_t p = base + offset;
+  if (p < 0 || p > static_cast<ogg_int64_t>(m->data->size())) return -1;
+  m->pos = static_cast<size_t>(p);
+  return 0;
+}
+
+long MemTell(void* src) { return static_cast<long>(static_cast<MemoryFile*>(src)->pos); }
+
+}  // namespace
+
+std::vector<uint8_t> EncodeVorbis(const Audio& audio, float quality, int serial) {
+  std::vector<uint8_t> out;
+  vorbis_info vi;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, audio.Channels(), RATE, quality) != 0) {
+    vorbis_info_clear(&vi);
+    return out;
+  }
+  vorbis_comment vc;
+  vorbis_comment_init(&vc);
+  vorbis_comment_add_tag(&vc, "ENCODER", "glorboidz sfxgen");
+  vorbis_dsp_state vd;
+  vorbis_analysis_init(&vd, &vi);
+  vorbis_block vb;
+  vorbis_block_init(&vd, &vb);
+  ogg_stream_state os;
+  ogg_stream_init(&os, serial);
+
+  ogg_packet header, comments, codebooks;
+  vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comments);
+  ogg_stream_packetin(&os, &codebooks);
+  ogg_page page;
+  // The headers stand on pages of their own, as players expect.
+  while (ogg_stream_flush(&os, &page)) AppendPage(page, &out);
+
+  const size_t chunk = 4096;
+  for (size_t at = 0; at < audio.Frames(); at += chunk) {
+    size_t n = std::min(chunk, audio.Frames() - at);
+    float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
+    for (int c = 0; c < audio.Channels(); ++c) std::memcpy(buf[c], audio.ch[c].data() + at, n * sizeof(float));
+    vorbis_analysis_wrote(&vd, static_cast<int>(n));
+    Drain(&vd, &vb, &os, &out);
+  }
+  vorbis_analysis_wrote(&vd, 0);
+  Drain(&vd, &vb, &os, &out);
+  while (ogg_stream_flush(&os, &page)) AppendPage(page, &out);
+
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
+  return out;
+}
+
+bool DecodeVorbis(const std::vector<uint8_t>& file, Audio* audio, int* rate, std::string* error) {
+  MemoryFile mem{&file, 0};
+  ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+  OggVorbis_File vf;
+  if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) {
+    *error = "not an Ogg Vorbis stream";
+    return false;
+  }
+  vorbis_info* vi = ov_info(&vf, -1);
+  int channels = vi->channels;
+  *rate = static_cast<int>(vi->rate);
+  *audio = Audio(channels, 0);
+  int section = 0;
+  for (;;) {
+    float** pcm = nullptr;
+    long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n == 0) break;
+    if (n < 0) {
+      *error = "damaged stream";
+      ov_clear(&vf);
+      return false;
+    }
+    for (int c = 0; c < channels; ++c) audio->ch[c].insert(audio->ch[c].end(), pcm[c], pcm[c] + n);
+  }
+  ov_clear(&vf);
+  return true;
+}
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace sfx

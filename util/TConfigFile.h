@@ -1,0 +1,36 @@
+// A key/value settings file: read whole into a sorted map, changed in memory,
+// saved whole. On disk, lines alternate key and value, each ending CR LF, keys
+// in ascending byte order.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/collections.h"
+
+class TConfigFile {
+ public:
+  std::string file = "";
+  std::shared_ptr<platform::TMap<std::string>> data = nullptr;
+
+  inline static const std::string COMPANY_DIR = "VennixGames";
+
+  // Runs between the finished, flushed temporary file and the rename that
+  // puts it in place. Null in the game; tests set it to die at that point.
+  inline static void (*beforeReplace)() = nullptr;
+
+  static std::shared_ptr<TConfigFile> Create(const std::string& f);
+  virtual ~TConfigFile() = default;
+
+  void InitialiseConfigFile(const std::string& f);
+  // Adds the pairs of the file to the map; a missing file is created empty.
+  void ReadConfigFile();
+  // "" for a key that is not in the map.
+  std::string GetValue(const std::string& k) const;
+  void SetValue(const std::string& k, const std::string& v);
+  // The game's folder for this user, ending with "\", created on the way.
+  static std::string getGameDirectory(const std::string& gamedir);
+  // Replaces the file with the map; the old file stays whole if the save fails.
+  void WriteConfigFile();
+  void DeleteConfigFile();
+};
