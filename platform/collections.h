@@ -4,14 +4,18 @@
 // A holder that appends an object keeps the returned link and can later unlink
 // the object in constant time. Unlinking is idempotent, and a walk over the
 // list survives the removal of the entry it stands on (and of later ones):
-// a removed link keeps pointing at its old successor, and removed links are
-// skipped because they no longer hold a value.
+// while a walk is in progress a removed link keeps pointing at its old
+// successor, and removed links are skipped because they no longer hold a
+// value. Once no walk is left, removed links let go of their successors, so a
+// stale link that a holder keeps never pins the links removed after it.
+// A list must outlive the walks over it.
 #pragma once
 
 #include <cstddef>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -130,7 +134,21 @@ class TList {
   // Forward iterator over the values; safe against removal during the walk.
   class iterator {
    public:
-    explicit iterator(LinkRef at) : at_(std::move(at)) { Skip(); }
+    iterator(const TList* list, LinkRef at) : list_(list), at_(std::move(at)) {
+      Enter();
+      Skip();
+    }
+    iterator(const iterator& o) : list_(o.list_), at_(o.at_) { Enter(); }
+    iterator& operator=(const iterator& o) {
+      if (this != &o) {
+        Leave();
+        list_ = o.list_;
+        at_ = o.at_;
+        Enter();
+      }
+      return *this;
+    }
+    ~iterator() { Leave(); }
     const std::shared_ptr<T>& operator*() const { return at_->value_; }
     iterator& operator++() {
       at_ = at_->next_;
@@ -142,13 +160,21 @@ class TList {
     const LinkRef& link() const { return at_; }
 
    private:
+    void Enter() {
+      if (list_ != nullptr) ++list_->walks_;
+    }
+    void Leave() {
+      if (list_ != nullptr) list_->EndWalk();
+      list_ = nullptr;
+    }
     void Skip() {
       while (at_ && !at_->value_) at_ = at_->next_;
     }
+    const TList* list_;
     LinkRef at_;
   };
-  iterator begin() const { return iterator(head_); }
-  iterator end() const { return iterator(nullptr); }
+  iterator begin() const { return iterator(this, head_); }
+  iterator end() const { return iterator(nullptr, nullptr); }
 
  private:
   friend class TListLink<T>;
@@ -167,7 +193,13 @@ class TList {
     } else {
       tail_ = l->prev_;
     }
-    // next_ stays: a walk standing on this link goes on from there.
+    // A walk standing on this link goes on from its old successor, so the
+    // link keeps it until no walk is left.
+    if (walks_ > 0) {
+      removed_.push_back(keep);
+    } else {
+      l->next_.reset();
+    }
     l->prev_ = nullptr;
     l->list_ = nullptr;
     --count_;
@@ -175,9 +207,20 @@ class TList {
     l->value_.reset();
   }
 
+  void EndWalk() const {
+    if (--walks_ > 0 || removed_.empty()) return;
+    // Let the links removed during the walks go, one by one (no chain of
+    // successors is destroyed recursively).
+    std::vector<LinkRef> removed = std::move(removed_);
+    removed_.clear();
+    for (const LinkRef& l : removed) l->next_.reset();
+  }
+
   LinkRef head_;
   Link* tail_ = nullptr;
   size_t count_ = 0;
+  mutable int walks_ = 0;
+  mutable std::vector<LinkRef> removed_;
 };
 
 // Sorted map with string keys compared byte by byte (a prefix sorts first).

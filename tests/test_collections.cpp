@@ -128,6 +128,42 @@ TEST_F(CollectionsTest, ListsOfAnyLengthClearAndDieWithoutRecursion) {
   SUCCEED();
 }
 
+// Pooled objects keep the stale link of the list that last held them, and
+// particles stream through a list front to back: a kept link must not pin
+// every link removed after it.
+TEST_F(CollectionsTest, AStaleLinkPinsNothingRemovedAfterIt) {
+  TList<Item> list;
+  TList<Item>::LinkRef stale = list.AddLast(std::make_shared<Item>(0));
+  std::weak_ptr<TList<Item>::Link> later;
+  for (int i = 1; i <= 200000; ++i) {
+    auto link = list.AddLast(std::make_shared<Item>(i));
+    if (i == 2) later = link;
+    list.Remove(list.First());  // the oldest goes, as particles do
+  }
+  EXPECT_TRUE(later.expired());
+  stale.reset();  // dropping it frees one link, not a chain
+  EXPECT_EQ(list.Count(), 1u);
+}
+
+TEST_F(CollectionsTest, LinksRemovedDuringAWalkKeepTheWalkGoingThenLetGo) {
+  TList<Item> list;
+  std::vector<TList<Item>::LinkRef> links;
+  for (int i = 0; i < 5; ++i) links.push_back(list.AddLast(std::make_shared<Item>(i)));
+  std::weak_ptr<TList<Item>::Link> second = links[1];
+  std::vector<int> seen;
+  for (const auto& item : list) {
+    seen.push_back(item->id);
+    if (item->id == 0) {
+      links[0]->Remove();  // the entry the walk stands on
+      links[1]->Remove();  // and the next one
+      links[1].reset();
+    }
+  }
+  EXPECT_EQ(seen, (std::vector<int>{0, 2, 3, 4}));
+  EXPECT_TRUE(second.expired());  // let go once the walk ended
+  EXPECT_EQ(Ids(list), (std::vector<int>{2, 3, 4}));
+}
+
 TEST_F(CollectionsTest, MapOrdersKeysByteByByte) {
   TMap<std::string> map;
   for (const char* key : {"[user]", "[fx]", "[key_fire]", "[key_brake]", "b", "\xE9", "ab", "a", "B", "[pods]"}) {

@@ -1,12 +1,14 @@
 // Sounds decoded from Ogg Vorbis made here, and the mixer's voices.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "platform/audio.h"
@@ -22,78 +24,67 @@ using platform::TSound;
 
 namespace {
 
-// The test programs link vorbisenc and vorbisfile but not libvorbis and
-// libogg themselves, which vorbisfile loads anyway: the encoder's calls into
-// those two are looked up in the running process.
-template <class F>
-F* Lookup(const char* name) {
-  void* p = dlsym(RTLD_DEFAULT, name);
-  if (p == nullptr) ADD_FAILURE() << "missing " << name;
-  return reinterpret_cast<F*>(p);
-}
-#define CODEC(fn) (Lookup<decltype(::fn)>(#fn))
-
 // An Ogg Vorbis sine tone, encoded with libvorbisenc.
 std::vector<uint8_t> EncodeTone(int channels, long rate, long frames, float amplitude = 0.5f, double hz = 440) {
   std::vector<uint8_t> out;
   vorbis_info vi;
-  CODEC(vorbis_info_init)(&vi);
+  vorbis_info_init(&vi);
   EXPECT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.3f), 0);
   vorbis_comment vc;
-  CODEC(vorbis_comment_init)(&vc);
+  vorbis_comment_init(&vc);
   vorbis_dsp_state vd;
-  CODEC(vorbis_analysis_init)(&vd, &vi);
+  vorbis_analysis_init(&vd, &vi);
   vorbis_block vb;
-  CODEC(vorbis_block_init)(&vd, &vb);
+  vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  CODEC(ogg_stream_init)(&os, 7);
+  ogg_stream_init(&os, 7);
   auto put = [&](const ogg_page& og) {
     out.insert(out.end(), og.header, og.header + og.header_len);
     out.insert(out.end(), og.body, og.body + og.body_len);
   };
   ogg_packet header, comm, code;
-  CODEC(vorbis_analysis_headerout)(&vd, &vc, &header, &comm, &code);
-  CODEC(ogg_stream_packetin)(&os, &header);
-  CODEC(ogg_stream_packetin)(&os, &comm);
-  CODEC(ogg_stream_packetin)(&os, &code);
+  vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comm);
+  ogg_stream_packetin(&os, &code);
   ogg_page og;
-  while (CODEC(ogg_stream_flush)(&os, &og) != 0) put(og);
+  while (ogg_stream_flush(&os, &og) != 0) put(og);
 
   long done = 0;
   bool eos = false;
   while (!eos) {
     const long n = std::min(1024L, frames - done);
     if (n > 0) {
-      float** buf = CODEC(vorbis_analysis_buffer)(&vd, static_cast<int>(n));
+      float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
       for (long i = 0; i < n; ++i) {
         const double t = static_cast<double>(done + i) / static_cast<double>(rate);
         for (int c = 0; c < channels; ++c) {
           buf[c][i] = amplitude * static_cast<float>(std::sin(2 * M_PI * hz * (c + 1) * t));
         }
       }
-      CODEC(vorbis_analysis_wrote)(&vd, static_cast<int>(n));
+      vorbis_analysis_wrote(&vd, static_cast<int>(n));
       done += n;
     } else {
-      CODEC(vorbis_analysis_wrote)(&vd, 0);
+      vorbis_analysis_wrote(&vd, 0);
     }
-    while (CODEC(vorbis_analysis_blockout)(&vd, &vb) == 1) {
-      CODEC(vorbis_analysis)(&vb, nullptr);
-      CODEC(vorbis_bitrate_addblock)(&vb);
+    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+      vorbis_analysis(&vb, nullptr);
+      vorbis_bitrate_addblock(&vb);
       ogg_packet op;
-      while (CODEC(vorbis_bitrate_flushpacket)(&vd, &op) != 0) {
-        CODEC(ogg_stream_packetin)(&os, &op);
-        while (CODEC(ogg_stream_pageout)(&os, &og) != 0) {
+      while (vorbis_bitrate_flushpacket(&vd, &op) != 0) {
+        ogg_stream_packetin(&os, &op);
+        while (ogg_stream_pageout(&os, &og) != 0) {
           put(og);
-          if (CODEC(ogg_page_eos)(&og) != 0) eos = true;
+          if (ogg_page_eos(&og) != 0) eos = true;
         }
       }
     }
   }
-  CODEC(ogg_stream_clear)(&os);
-  CODEC(vorbis_block_clear)(&vb);
-  CODEC(vorbis_dsp_clear)(&vd);
-  CODEC(vorbis_comment_clear)(&vc);
-  CODEC(vorbis_info_clear)(&vi);
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
   return out;
 }
 
@@ -108,10 +99,11 @@ class PlatformAudio : public ::testing::Test {
     return platform::LoadSound("incbin::" + name, flags);
   }
 
-  // Keeps the registered bytes alive (a deque would do; vectors of vectors
-  // move their buffers, not the bytes).
-  std::vector<std::vector<uint8_t>> store_;
+  // The registry keeps pointers to the bytes: they live as long as the program.
+  static std::deque<std::vector<uint8_t>> store_;
 };
+
+std::deque<std::vector<uint8_t>> PlatformAudio::store_;
 
 TEST_F(PlatformAudio, DecodesToStereoAtTheMixerRate) {
   struct Case {
@@ -146,9 +138,9 @@ TEST_F(PlatformAudio, WhatCannotBePlayedGivesNull) {
   EXPECT_FALSE(platform::LoadSound("incbin::fx/junk.ogg"));
   EXPECT_FALSE(platform::LoadSound("incbin::fx/absent.ogg"));
   EXPECT_FALSE(Tone("fx/surround.ogg", 3, 44100, 1000)) << "more than two channels";
-  std::vector<uint8_t> cut = EncodeTone(1, 44100, 20000);
-  cut.resize(60);
-  platform::RegisterIncbin("fx/cut.ogg", cut.data(), cut.size());
+  store_.push_back(EncodeTone(1, 44100, 20000));
+  store_.back().resize(60);
+  platform::RegisterIncbin("fx/cut.ogg", store_.back().data(), store_.back().size());
   EXPECT_FALSE(platform::LoadSound("incbin::fx/cut.ogg"));
 
   EXPECT_EQ(platform::SoundLength(nullptr), 0);
@@ -333,6 +325,36 @@ TEST_F(PlatformAudio, ALongSoundDecodesAheadOfItsVoicesAndMatchesAWholeDecode) {
   }
   EXPECT_EQ(s->decoded, len);
   EXPECT_TRUE(platform::ChannelPlaying(ch));
+}
+
+TEST_F(PlatformAudio, TheDeviceMixesWhileTheGameChangesVoices) {
+  // The audio thread mixes while the game starts, stops and drops voices and
+  // sounds: every sound a voice plays must outlive its mixing.
+  std::atomic<bool> done{false};
+  std::atomic<long> mixes{0};
+  std::thread device([&] {
+    std::vector<int16_t> buffer(2 * 256);
+    while (!done.load()) {
+      platform::mixer::MixS16(buffer.data(), 256);
+      ++mixes;
+    }
+  });
+  const std::vector<uint8_t>& bytes = store_.emplace_back(EncodeTone(1, 44100, 600));
+  platform::RegisterIncbin("fx/race.ogg", bytes.data(), bytes.size());
+  for (int i = 0; i < 300; ++i) {
+    TSound s = platform::LoadSound("incbin::fx/race.ogg");
+    ASSERT_TRUE(s);
+    TChannel a = platform::PlaySound(s);
+    TChannel b = platform::AllocChannel();
+    platform::SetChannelVolume(b, 2.0f);
+    platform::PlaySound(s, b);
+    if (i % 2 == 0) platform::StopChannel(a);
+    platform::PlaySound(s, b);  // restarts it
+    platform::ChannelPlaying(b);
+  }
+  while (mixes.load() < 50) std::this_thread::yield();
+  done = true;
+  device.join();
 }
 
 TEST_F(PlatformAudio, NoMoreChannelsThanTheMixerHas) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -57,12 +58,21 @@ std::vector<uint32_t> Pattern(int w, int h) {
   return px;
 }
 
+// The registry keeps pointers to the bytes: whatever a test registers lives
+// as long as the program.
+const std::vector<uint8_t>& Keep(std::vector<uint8_t> bytes) {
+  static std::deque<std::vector<uint8_t>> kept;
+  kept.push_back(std::move(bytes));
+  return kept.back();
+}
+
 class PlatformGraphics : public ::testing::Test {
  protected:
   void SetUp() override {
     hl::Reset();
-    png_ = EncodePng(5, 3, Pattern(5, 3));
-    platform::RegisterIncbin("test/pattern.png", png_.data(), png_.size());
+    static const std::vector<uint8_t>& png = Keep(EncodePng(5, 3, Pattern(5, 3)));
+    png_ = png;
+    platform::RegisterIncbin("test/pattern.png", png.data(), png.size());
   }
   std::vector<uint8_t> png_;
 };
@@ -235,9 +245,47 @@ TEST_F(PlatformGraphics, PngDecodesToStraightArgb) {
   std::filesystem::remove_all(dir);
 }
 
+TEST_F(PlatformGraphics, EveryKindOfPngBecomesArgb) {
+  // Opaque RGB, grey with alpha and a palette with a transparent entry.
+  const uint8_t rgb[] = {255, 0, 0, 0, 128, 255};
+  const uint8_t ga[] = {200, 10, 50, 255};
+  const uint8_t indices[] = {1, 0};
+  const uint8_t palette[] = {0, 0, 0, 0, 10, 20, 30, 128};
+  struct Case {
+    const char* name;
+    uint32_t format;
+    const uint8_t* pixels;
+    const uint8_t* colormap;
+    uint32_t expected[2];
+  } cases[] = {
+      {"rgb", PNG_FORMAT_RGB, rgb, nullptr, {0xFFFF0000u, 0xFF0080FFu}},
+      {"grey alpha", PNG_FORMAT_GA, ga, nullptr, {0x0AC8C8C8u, 0xFF323232u}},
+      {"palette", PNG_FORMAT_RGBA_COLORMAP, indices, palette, {0x800A141Eu, 0x00000000u}},
+  };
+  for (const Case& c : cases) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 2;
+    image.height = 1;
+    image.format = c.format;
+    image.colormap_entries = c.colormap != nullptr ? 2 : 0;
+    png_alloc_size_t size = 1024;
+    std::vector<uint8_t> bytes(size);
+    ASSERT_TRUE(png_image_write_to_memory(&image, bytes.data(), &size, 0, c.pixels, 0, c.colormap)) << c.name;
+    bytes.resize(size);
+    const std::vector<uint8_t>& kept = Keep(std::move(bytes));
+    platform::RegisterIncbin("test/kind.png", kept.data(), kept.size());
+    TPixmap pm = platform::LoadPixmap("incbin::test/kind.png");
+    ASSERT_TRUE(pm) << c.name;
+    EXPECT_EQ(platform::ReadPixel(pm, 0, 0), c.expected[0]) << c.name;
+    EXPECT_EQ(platform::ReadPixel(pm, 1, 0), c.expected[1]) << c.name;
+  }
+}
+
 TEST_F(PlatformGraphics, UnreadablePicturesGiveNull) {
-  std::vector<uint8_t> truncated(png_.begin(), png_.begin() + static_cast<long>(png_.size() / 2));
-  const uint8_t junk[] = "not a picture at all";
+  const std::vector<uint8_t>& truncated =
+      Keep(std::vector<uint8_t>(png_.begin(), png_.begin() + static_cast<long>(png_.size() / 2)));
+  static const uint8_t junk[] = "not a picture at all";
   platform::RegisterIncbin("test/truncated.png", truncated.data(), truncated.size());
   platform::RegisterIncbin("test/junk.png", junk, sizeof junk);
   for (const char* url : {"incbin::test/absent.png", "incbin::test/truncated.png", "incbin::test/junk.png",

@@ -2,10 +2,10 @@
 #include <errno.h>  // program_invocation_short_name
 
 #include <chrono>
-#include <cmath>
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform {
@@ -14,65 +14,27 @@ namespace {
 
 struct Display {
   int width = 0, height = 0;
-  int hz = 60;
-  bool vsync = false;
-  // Timer pacing: when the next frame is due, in performance-counter ticks.
-  uint64_t due = 0;
-  uint64_t last_flip = 0;
-  int quick_presents = 0;  // vsync presents in a row that did not wait
+  FramePacer pacer;
 };
 Display g_display;
 
-// A display whose rate is within a hertz of the asked one runs the game at
-// its own pace (59.94 Hz panels report 59 or 60).
-bool RunsAt(int refresh, int hz) { return refresh > 0 && std::abs(refresh - hz) <= 1; }
-
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
-  if (renderer == nullptr) {
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
-  }
+  const Uint32 sync = vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | sync);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
 }
 
+// Waits, with the millisecond timer, until the pacer lets the next frame go.
 void Pace() {
+  const uint64_t due = g_display.pacer.After(SDL_GetPerformanceCounter());
   const uint64_t freq = SDL_GetPerformanceFrequency();
-  const uint64_t period = freq / static_cast<uint64_t>(g_display.hz > 0 ? g_display.hz : 60);
-  uint64_t now = SDL_GetPerformanceCounter();
-  if (g_display.vsync) {
-    // The present waited for the display. Some drivers accept vsync and do
-    // not wait (virtual displays); after a run of presents that came back
-    // in less than half a frame, the timer takes over.
-    if (g_display.last_flip != 0 && now - g_display.last_flip < period / 2) {
-      if (++g_display.quick_presents >= 20) {
-        g_display.vsync = false;
-        g_display.due = now;
-      }
-    } else {
-      g_display.quick_presents = 0;
-    }
-    g_display.last_flip = now;
-    return;
+  for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
+    const uint64_t left_ms = (due - now) * 1000 / freq;
+    // Sleep short of the mark and yield the rest: SDL_Delay may oversleep.
+    SDL_Delay(left_ms >= 2 ? static_cast<Uint32>(left_ms - 1) : 0);
   }
-  uint64_t due = g_display.due + period;
-  if (g_display.due == 0 || now > due + period) {
-    // First frame, or more than a frame late: start counting from now rather
-    // than rushing to catch up.
-    due = now;
-  }
-  while (now < due) {
-    uint64_t left_ms = (due - now) * 1000 / freq;
-    if (left_ms >= 2) {
-      SDL_Delay(static_cast<Uint32>(left_ms - 1));
-    } else {
-      SDL_Delay(0);
-    }
-    now = SDL_GetPerformanceCounter();
-  }
-  g_display.due = due;
-  g_display.last_flip = now;
 }
 
 }  // namespace
@@ -81,7 +43,7 @@ Live g_live;
 
 int LogicalWidth() { return g_live.renderer ? g_display.width : 0; }
 int LogicalHeight() { return g_live.renderer ? g_display.height : 0; }
-bool PacedByVsync() { return g_display.vsync; }
+bool PacedByVsync() { return g_display.pacer.vsync(); }
 
 }  // namespace sdl
 
@@ -94,8 +56,6 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
 
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  // The game keeps running when focus goes elsewhere; do not iconify.
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return;
   // Without joystick support the joystick reads as absent.
   if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) SDL_InitSubSystem(SDL_INIT_JOYSTICK);
@@ -112,11 +72,11 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
   g_live.window = SDL_CreateWindow(name, bounds.x, bounds.y, bounds.w, bounds.h,
                                    SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
   if (g_live.window == nullptr) return;
-  g_display.hz = hz > 0 ? hz : 60;
+  if (hz <= 0) hz = 60;
   SDL_DisplayMode mode;
   int index = SDL_GetWindowDisplayIndex(g_live.window);
   const bool vsync =
-      index >= 0 && SDL_GetDesktopDisplayMode(index, &mode) == 0 && sdl::RunsAt(mode.refresh_rate, g_display.hz);
+      index >= 0 && SDL_GetDesktopDisplayMode(index, &mode) == 0 && sdl::DisplayPacesAt(mode.refresh_rate, hz);
   g_live.renderer = sdl::CreateRenderer(g_live.window, vsync);
   if (g_live.renderer == nullptr) {
     SDL_DestroyWindow(g_live.window);
@@ -131,14 +91,12 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
     gl_pinned = SDL_GL_LoadLibrary(nullptr) == 0;
   }
   SDL_RendererInfo info;
-  g_display.vsync = vsync && SDL_GetRendererInfo(g_live.renderer, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const bool synced = vsync && SDL_GetRendererInfo(g_live.renderer, &info) == 0 &&
+                      (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  g_display.pacer = sdl::FramePacer(SDL_GetPerformanceFrequency(), hz, synced);
   ++g_live.generation;
   g_display.width = width;
   g_display.height = height;
-  g_display.due = 0;
-  g_display.last_flip = 0;
-  g_display.quick_presents = 0;
   SDL_RenderSetLogicalSize(g_live.renderer, width, height);
   SDL_SetRenderDrawColor(g_live.renderer, 0, 0, 0, 255);
   SDL_RenderClear(g_live.renderer);

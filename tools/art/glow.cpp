@@ -37,11 +37,10 @@ void BoxLine(uint32_t* line, int n, int step, int r, std::vector<uint32_t>& tmp)
 
 }  // namespace
 
-void GaussianBlur(cairo_surface_t* surface, double sigma) {
-  if (sigma <= 0.3) return;
-  cairo_surface_flush(surface);
-  const int w = cairo_image_surface_get_width(surface);
-  const int h = cairo_image_surface_get_height(surface);
+namespace {
+
+// Blurs the box [x0, x1) x [y0, y1) of the surface; outside it stays as it is.
+void BlurBox(cairo_surface_t* surface, double sigma, int x0, int y0, int x1, int y1) {
   const int stride = cairo_image_surface_get_stride(surface) / 4;
   auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
   // Three boxes of width w_i give a variance of sum (w_i^2 - 1) / 12.
@@ -49,10 +48,18 @@ void GaussianBlur(cairo_surface_t* surface, double sigma) {
   const int r = std::max(1, static_cast<int>(std::lround((ideal - 1.0) / 2.0)));
   std::vector<uint32_t> tmp;
   for (int pass = 0; pass < 3; ++pass) {
-    for (int y = 0; y < h; ++y) BoxLine(data + static_cast<size_t>(y) * stride, w, 1, r, tmp);
-    for (int x = 0; x < w; ++x) BoxLine(data + x, h, stride, r, tmp);
+    for (int y = y0; y < y1; ++y) BoxLine(data + static_cast<size_t>(y) * stride + x0, x1 - x0, 1, r, tmp);
+    for (int x = x0; x < x1; ++x) BoxLine(data + static_cast<size_t>(y0) * stride + x, y1 - y0, stride, r, tmp);
   }
   cairo_surface_mark_dirty(surface);
+}
+
+}  // namespace
+
+void GaussianBlur(cairo_surface_t* surface, double sigma) {
+  if (sigma <= 0.3) return;
+  cairo_surface_flush(surface);
+  BlurBox(surface, sigma, 0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
 }
 
 void Glow(Canvas& canvas, double sigma, double strength, const std::function<void(cairo_t*)>& draw) {
@@ -61,7 +68,27 @@ void Glow(Canvas& canvas, double sigma, double strength, const std::function<voi
   cairo_get_matrix(canvas.cr(), &m);
   cairo_set_matrix(layer.cr(), &m);
   draw(layer.cr());
-  GaussianBlur(layer.surface(), sigma);
+  // Only the part that holds the shape, widened by the reach of the blur.
+  cairo_surface_t* s = layer.surface();
+  cairo_surface_flush(s);
+  const int w = layer.width(), h = layer.height();
+  const int stride = cairo_image_surface_get_stride(s) / 4;
+  const auto* data = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s));
+  int x0 = w, y0 = h, x1 = 0, y1 = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (data[static_cast<size_t>(y) * stride + x] != 0) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x + 1);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y + 1);
+      }
+  if (x1 <= x0) return;
+  if (sigma > 0.3) {
+    const int reach = static_cast<int>(std::ceil(3.5 * sigma)) + 2;
+    BlurBox(s, sigma, std::max(0, x0 - reach), std::max(0, y0 - reach), std::min(w, x1 + reach),
+            std::min(h, y1 + reach));
+  }
   while (strength > 1.0) {
     canvas.Composite(layer, 1.0);
     strength -= 1.0;

@@ -1,7 +1,5 @@
 // Whole-screen pictures: the logos, credits, help pages, pop-up messages,
 // dialog messages and the one-off labels of the profile screens.
-#include <cairo-ft.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
