@@ -4,7 +4,6 @@
 // Target: the loaded frame under 0.5 ms. Also the frame loop of an
 // application with an empty stack, against a bare Flip.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <memory>
 #include <vector>
@@ -206,16 +205,4 @@ BENCHMARK(BM_BareFlip)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  // The test backend hands each frame's record of draw calls over to "last
-  // frame" and starts a new one, so a frame of 2,000 draws grows, frees and
-  // returns a few hundred kilobytes to the system every frame. That churn
-  // belongs to the recorder, not to the game: keep freed memory in the heap.
-  mallopt(M_MMAP_THRESHOLD, 64 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

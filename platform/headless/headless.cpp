@@ -89,7 +89,9 @@ void Cls() { B().draws.clear(); }
 
 void Flip(int /*sync*/) {
   Backend& b = B();
-  b.last_frame = std::move(b.draws);
+  // Swap rather than move, so both records keep their capacity: a frame of
+  // thousands of draws then costs no allocation after the first.
+  std::swap(b.last_frame, b.draws);
   b.draws.clear();
   mixer::Advance(mixer::FRAMES_PER_FLIP);
   b.clock_ms += 1000.0 / 60.0;
