@@ -149,7 +149,9 @@ class TList {
       return *this;
     }
     ~iterator() { Leave(); }
-    const std::shared_ptr<T>& operator*() const { return at_->value_; }
+    // By value: the entry's own reference, so a loop variable keeps the
+    // object (and stays non-null) when the body removes the entry it stands on.
+    std::shared_ptr<T> operator*() const { return at_->value_; }
     iterator& operator++() {
       at_ = at_->next_;
       Skip();

@@ -13,6 +13,7 @@
 
 #include "platform/files.h"
 #include "platform/headless.h"
+#include "support/temp_home.h"
 #include "util/TConfigFile.h"
 #include "util/TWinAPI.h"
 
@@ -20,44 +21,18 @@ namespace {
 
 using Map = std::map<std::string, std::string>;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-int ModeOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return -1;
-  return static_cast<int>(st.st_mode & 0777);
-}
-
 Map Contents(const TConfigFile& config) { return Map(config.data->begin(), config.data->end()); }
 
 }  // namespace
 
-class ConfigFileTest : public ::testing::Test {
+class ConfigFileTest : public TempHomeTest {
  protected:
+  ConfigFileTest() : TempHomeTest("glorboidz_config_") {}
   void SetUp() override {
-    platform::headless::Reset();
-    char pattern[] = "/tmp/glorboidz_config_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    ::setenv("HOME", dir_.c_str(), 1);
-    ::unsetenv("HOMEPATH");
+    TempHomeTest::SetUp();
+    if (HasFatalFailure()) return;
     TConfigFile::beforeReplace = nullptr;
   }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-
-  std::string dir_;
 };
 
 TEST_F(ConfigFileTest, ConstructionValues) {

@@ -11,46 +11,13 @@
 #include "platform/files.h"
 #include "platform/headless.h"
 #include "platform/resources.h"
+#include "support/temp_home.h"
 
 using namespace platform;
 
-namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void Spit(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-int ModeOf(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return -1;
-  return static_cast<int>(st.st_mode & 0777);
-}
-
-}  // namespace
-
-class FilesTest : public ::testing::Test {
+class FilesTest : public TempHomeTest {
  protected:
-  void SetUp() override {
-    headless::Reset();
-    char pattern[] = "/tmp/glorboidz_files_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    ::setenv("HOME", dir_.c_str(), 1);
-    ::unsetenv("HOMEPATH");
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-
-  std::string dir_;
+  FilesTest() : TempHomeTest("glorboidz_files_") {}
 };
 
 TEST_F(FilesTest, HomePathPrefersHomepathThenHome) {

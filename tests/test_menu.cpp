@@ -7,31 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/TController.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/input.h"
+#include "support/menu_fixture.h"
 #include "util/TGameStateMenu.h"
 #include "util/TMenuItemButton.h"
 #include "util/TMenuItemImage.h"
-#include "util/TPlayArea.h"
-#include "util/TResources.h"
-#include "util/TSoundManager.h"
 
 namespace hl = platform::headless;
 
 namespace {
-
-constexpr int VK_ENTER = 13;
-constexpr int VK_UP = 38;
-constexpr int VK_DOWN = 40;
-
-struct CountingSounds : TSoundManager {
-  int select = 0;
-  int click = 0;
-  void PlayMenuSelect() override { ++select; }
-  void PlayMenuClick() override { ++click; }
-};
 
 // Records what the menu hands it while highlighted; can clear Enter to show
 // that the menu reads the very array it passed.
@@ -46,24 +29,9 @@ struct ProbeItem : TMenuItemImage {
   }
 };
 
-platform::TImage MakeImage(int w, int h) {
-  return platform::LoadImage(platform::CreatePixmap(w, h), -1);
-}
-
-class MenuTest : public ::testing::Test {
+class MenuTest : public MenuFixture {
  protected:
-  void SetUp() override {
-    hl::Reset();
-    platform::Graphics(800, 600, 32, 60);
-    platform::AutoMidHandle(true);
-    area = TPlayArea::Create(0, 0, 800, 600);
-    controls = TController::Create(VK_UP, VK_DOWN, 37, 39, VK_ENTER, 0, 0);
-    registry = TResources::Create();
-    pointer = MakeImage(102, 40);
-    cursor = MakeImage(17, 25);
-    registry->resources.insert_or_assign("incbin::images/pointer.png", TResources::Entry(pointer));
-    registry->resources.insert_or_assign("incbin::images/cursor.png", TResources::Entry(cursor));
-  }
+  MenuTest() : MenuFixture(false, 17, 25) {}
 
   std::shared_ptr<TGameStateMenu> NewMenu() {
     sounds = std::make_shared<CountingSounds>();
@@ -78,18 +46,6 @@ class MenuTest : public ::testing::Test {
     menu.AddMenuItem(b);
     return b;
   }
-
-  // One frame as the loop runs it: the input is polled before the update.
-  int Step(TGameStateMenu& menu) {
-    controls->Poll();
-    return menu.Update();
-  }
-
-  std::shared_ptr<TPlayArea> area;
-  std::shared_ptr<TController> controls;
-  std::shared_ptr<TResources> registry;
-  std::shared_ptr<CountingSounds> sounds;
-  platform::TImage pointer, cursor;
 };
 
 TEST_F(MenuTest, InitialiseStoresServicesTurnsRepeatOffAndFetchesImages) {

@@ -6,56 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "game/TController.h"
-#include "game/TGameFont.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/input.h"
+#include "support/menu_fixture.h"
 #include "util/TGameStateMenu.h"
 #include "util/TMenuItemButton.h"
 #include "util/TMenuItemKeyReader.h"
-#include "util/TPlayArea.h"
-#include "util/TResources.h"
-#include "util/TSoundManager.h"
 
 namespace hl = platform::headless;
 
 namespace {
 
-constexpr int VK_ENTER = 13;
-constexpr int VK_ESCAPE = 27;
-constexpr int VK_LEFT = 37;
-constexpr int VK_UP = 38;
-constexpr int VK_RIGHT = 39;
-constexpr int VK_DOWN = 40;
-
-struct CountingSounds : TSoundManager {
-  int select = 0;
-  int click = 0;
-  void PlayMenuSelect() override { ++select; }
-  void PlayMenuClick() override { ++click; }
-};
-
-platform::TImage MakeImage(int w, int h) {
-  return platform::LoadImage(platform::CreatePixmap(w, h), -1);
-}
-
-class KeyReaderTest : public ::testing::Test {
+class KeyReaderTest : public MenuFixture {
  protected:
-  void SetUp() override {
-    hl::Reset();
-    platform::Graphics(800, 600, 32, 60);
-    platform::AutoMidHandle(true);
-    area = TPlayArea::Create(0, 0, 800, 600);
-    TGameFont::Initialise(GLORBOIDZ_FONT_FILE, 128);
-    controls = TController::Create(VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_ENTER, 0, 0);
-    registry = TResources::Create();
-    registry->resources.insert_or_assign("incbin::images/pointer.png",
-                                         TResources::Entry(MakeImage(102, 40)));
-    registry->resources.insert_or_assign("incbin::images/cursor.png",
-                                         TResources::Entry(MakeImage(16, 16)));
-    sounds = std::make_shared<CountingSounds>();
-  }
+  KeyReaderTest() : MenuFixture(true) {}
 
   // The forward-thrust row of the controls screen: caption 280 x 97 at y 40,
   // the pointer's width as the gap.
@@ -64,29 +26,12 @@ class KeyReaderTest : public ::testing::Test {
                                               controls);
   }
 
-  std::shared_ptr<TGameStateMenu> MenuWith(std::vector<std::shared_ptr<TMenuItem>> items) {
-    auto menu = std::make_shared<TGameStateMenu>();
-    menu->InitialiseGameStateMenu(3, controls, area, registry, sounds);
-    for (auto& i : items) menu->AddMenuItem(i);
-    return menu;
-  }
-
-  int Step(TGameStateMenu& menu) {
-    controls->Poll();
-    return menu.Update();
-  }
-
   // As the key-binding screen runs its menu: the menu leaves up, down and
   // Enter alone while the highlighted reader waits.
   int StepAsBindingScreen(TGameStateMenu& menu, const TMenuItemKeyReader& r) {
     menu.ignorekeys = r.selected != 0 && r.read != 0 ? 1 : 0;
     return Step(menu);
   }
-
-  std::shared_ptr<TPlayArea> area;
-  std::shared_ptr<TController> controls;
-  std::shared_ptr<TResources> registry;
-  std::shared_ptr<CountingSounds> sounds;
 };
 
 TEST_F(KeyReaderTest, KeyNamesTable) {

@@ -8,36 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "game/TController.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/input.h"
+#include "support/menu_fixture.h"
 #include "util/TGameStateMenu.h"
 #include "util/TMenuItemButton.h"
 #include "util/TMenuItemSelect.h"
-#include "util/TPlayArea.h"
-#include "util/TResources.h"
-#include "util/TSoundManager.h"
 
 namespace hl = platform::headless;
 
 namespace {
-
-constexpr int VK_ENTER = 13;
-constexpr int VK_LEFT = 37;
-constexpr int VK_RIGHT = 39;
-constexpr int VK_DOWN = 40;
-
-struct CountingSounds : TSoundManager {
-  int select = 0;
-  int click = 0;
-  void PlayMenuSelect() override { ++select; }
-  void PlayMenuClick() override { ++click; }
-};
-
-platform::TImage MakeImage(int w, int h) {
-  return platform::LoadImage(platform::CreatePixmap(w, h), -1);
-}
 
 std::vector<platform::TImage> MakeValues(const std::vector<int>& widths, int h) {
   std::vector<platform::TImage> v;
@@ -50,20 +28,10 @@ bool Drawn(const platform::TImage& image) {
   return std::any_of(d.begin(), d.end(), [&](const auto& c) { return c.image == image; });
 }
 
-class SelectTest : public ::testing::Test {
+class SelectTest : public MenuFixture {
  protected:
   void SetUp() override {
-    hl::Reset();
-    platform::Graphics(800, 600, 32, 60);
-    platform::AutoMidHandle(true);
-    area = TPlayArea::Create(0, 0, 800, 600);
-    controls = TController::Create(38, VK_DOWN, VK_LEFT, VK_RIGHT, VK_ENTER, 0, 0);
-    registry = TResources::Create();
-    registry->resources.insert_or_assign("incbin::images/pointer.png",
-                                         TResources::Entry(MakeImage(102, 40)));
-    registry->resources.insert_or_assign("incbin::images/cursor.png",
-                                         TResources::Entry(MakeImage(16, 16)));
-    sounds = std::make_shared<CountingSounds>();
+    MenuFixture::SetUp();
     caption = MakeImage(155, 114);
     left = MakeImage(110, 109);
     right = MakeImage(86, 109);
@@ -76,22 +44,6 @@ class SelectTest : public ::testing::Test {
                                            start, wrap, sounds);
   }
 
-  std::shared_ptr<TGameStateMenu> MenuWith(std::vector<std::shared_ptr<TMenuItem>> items) {
-    auto menu = std::make_shared<TGameStateMenu>();
-    menu->InitialiseGameStateMenu(3, controls, area, registry, sounds);
-    for (auto& i : items) menu->AddMenuItem(i);
-    return menu;
-  }
-
-  int Step(TGameStateMenu& menu) {
-    controls->Poll();
-    return menu.Update();
-  }
-
-  std::shared_ptr<TPlayArea> area;
-  std::shared_ptr<TController> controls;
-  std::shared_ptr<TResources> registry;
-  std::shared_ptr<CountingSounds> sounds;
   platform::TImage caption, left, right;
 };
 

@@ -8,43 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "game/TController.h"
-#include "game/TGameFont.h"
-#include "platform/graphics.h"
-#include "platform/headless.h"
-#include "platform/input.h"
 #include "platform/text.h"
+#include "support/menu_fixture.h"
 #include "util/TGameStateMenu.h"
 #include "util/TMenuItemButton.h"
 #include "util/TMenuItemTextButton.h"
 #include "util/TMenuItemTextInput.h"
-#include "util/TPlayArea.h"
-#include "util/TResources.h"
-#include "util/TSoundManager.h"
 
 namespace hl = platform::headless;
 
 namespace {
-
-constexpr int VK_BACKSPACE = 8;
-constexpr int VK_ENTER = 13;
-constexpr int VK_SHIFT = 16;
-constexpr int VK_SPACE = 32;
-constexpr int VK_UP = 38;
-constexpr int VK_DOWN = 40;
-constexpr int VK_NUMPAD1 = 97;
-constexpr int VK_MINUS = 189;
-
-struct CountingSounds : TSoundManager {
-  int type = 0;
-  int click = 0;
-  void PlayMenuType() override { ++type; }
-  void PlayMenuClick() override { ++click; }
-};
-
-platform::TImage MakeImage(int w, int h) {
-  return platform::LoadImage(platform::CreatePixmap(w, h), -1);
-}
 
 // The white (not the shadow) text drawn since the last Flip.
 std::vector<hl::DrawCall> WhiteTexts() {
@@ -63,22 +36,13 @@ std::vector<hl::DrawCall> Rects() {
   return out;
 }
 
-class TextTest : public ::testing::Test {
+class TextTest : public MenuFixture {
  protected:
+  TextTest() : MenuFixture(true) {}
+
   void SetUp() override {
-    hl::Reset();
-    platform::Graphics(800, 600, 32, 60);
-    platform::AutoMidHandle(true);
-    area = TPlayArea::Create(0, 0, 800, 600);
-    TGameFont::Initialise(GLORBOIDZ_FONT_FILE, 128);
+    MenuFixture::SetUp();
     ASSERT_NE(platform::GetImageFont(), nullptr);
-    controls = TController::Create(VK_UP, VK_DOWN, 37, 39, VK_ENTER, 0, 0);
-    registry = TResources::Create();
-    registry->resources.insert_or_assign("incbin::images/pointer.png",
-                                         TResources::Entry(MakeImage(102, 40)));
-    registry->resources.insert_or_assign("incbin::images/cursor.png",
-                                         TResources::Entry(MakeImage(16, 16)));
-    sounds = std::make_shared<CountingSounds>();
   }
 
   // As the screens make them: scale 0.5, height factor 0.9, frame 4.
@@ -86,22 +50,6 @@ class TextTest : public ::testing::Test {
     return TMenuItemTextInput::CreateCentered(s, 300.0f, 102, 800, 0.5f, 0.9f, mc, 4, p, sounds);
   }
 
-  std::shared_ptr<TGameStateMenu> MenuWith(std::vector<std::shared_ptr<TMenuItem>> items) {
-    auto menu = std::make_shared<TGameStateMenu>();
-    menu->InitialiseGameStateMenu(3, controls, area, registry, sounds);
-    for (auto& i : items) menu->AddMenuItem(i);
-    return menu;
-  }
-
-  int Step(TGameStateMenu& menu) {
-    controls->Poll();
-    return menu.Update();
-  }
-
-  std::shared_ptr<TPlayArea> area;
-  std::shared_ptr<TController> controls;
-  std::shared_ptr<TResources> registry;
-  std::shared_ptr<CountingSounds> sounds;
 };
 
 TEST_F(TextTest, TextButtonSizesAndHoverBox) {

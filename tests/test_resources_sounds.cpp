@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/resources.h"
+#include "tools/sound/ogg_memory.h"
 
 namespace {
 
@@ -52,35 +53,11 @@ struct Decoded {
   size_t Frames() const { return ch.empty() ? 0 : ch[0].size(); }
 };
 
-struct Memory {
-  const uint8_t* data;
-  size_t size, pos;
-};
-
-size_t MemRead(void* dst, size_t size, size_t count, void* src) {
-  auto* m = static_cast<Memory*>(src);
-  size_t n = std::min(size * count, m->size - m->pos);
-  std::memcpy(dst, m->data + m->pos, n);
-  m->pos += n;
-  return size ? n / size : 0;
-}
-
-int MemSeek(void* src, ogg_int64_t offset, int whence) {
-  auto* m = static_cast<Memory*>(src);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
-                                                                 : static_cast<ogg_int64_t>(m->size);
-  if (base + offset < 0 || base + offset > static_cast<ogg_int64_t>(m->size)) return -1;
-  m->pos = static_cast<size_t>(base + offset);
-  return 0;
-}
-
-long MemTell(void* src) { return static_cast<long>(static_cast<Memory*>(src)->pos); }
-
 Decoded Decode(const uint8_t* data, size_t size) {
   Decoded d;
-  Memory mem{data, size, 0};
+  sfx::OggMemory mem{data, size, 0};
   OggVorbis_File vf;
-  if (ov_open_callbacks(&mem, &vf, nullptr, 0, ov_callbacks{MemRead, MemSeek, nullptr, MemTell}) != 0) {
+  if (sfx::OpenOggMemory(&mem, &vf) != 0) {
     d.error = "not Ogg Vorbis";
     return d;
   }

@@ -14,68 +14,19 @@
 #include <thread>
 
 #include "platform/headless.h"
+#include "support/loopback_server.h"
 #include "util/TWeb.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
-
-int Listen(int& port) {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(fd, 4) != 0) return -1;
-  socklen_t length = sizeof addr;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length);
-  port = ntohs(addr.sin_port);
-  return fd;
-}
 
 // Reads one request whole (header, body and the two CR LF after it, going by
 // its Content-length), answers with `reply` in pieces, then closes, or holds
 // the connection open for `holdSeconds`.
 class FormServer {
  public:
-  explicit FormServer(std::string reply, double holdSeconds = 0, size_t piece = 0, int pauseMillis = 0) {
-    listen_ = Listen(port_);
-    thread_ = std::thread([=, this] {
-      int c = ::accept(listen_, nullptr, nullptr);
-      if (c < 0) return;
-      std::string got;
-      char buffer[4096];
-      while (!Complete(got)) {
-        pollfd p{c, POLLIN, 0};
-        if (::poll(&p, 1, 2000) <= 0) break;
-        ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        got.append(buffer, static_cast<size_t>(n));
-      }
-      {
-        std::lock_guard<std::mutex> lock(mutex_);
-        request_ = got;
-      }
-      for (size_t at = 0; at < reply.size();) {
-        size_t n = piece == 0 ? reply.size() - at : std::min(piece, reply.size() - at);
-        ssize_t sent = ::send(c, reply.data() + at, n, MSG_NOSIGNAL);
-        if (sent <= 0) break;
-        at += static_cast<size_t>(sent);
-        if (pauseMillis > 0) std::this_thread::sleep_for(std::chrono::milliseconds(pauseMillis));
-      }
-      auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(holdSeconds));
-      while (Clock::now() < until && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      ::close(c);
-    });
-  }
-  ~FormServer() {
-    stop_ = true;
-    ::shutdown(listen_, SHUT_RDWR);
-    thread_.join();
-    ::close(listen_);
-  }
-  int port() const { return port_; }
+  explicit FormServer(std::string reply, double holdSeconds = 0, size_t piece = 0, int pauseMillis = 0)
+      : server_(std::move(reply), holdSeconds, piece, pauseMillis, [this](int c) { ReadRequest(c); }) {}
+  int port() const { return server_.port(); }
   std::string request() {
     std::lock_guard<std::mutex> lock(mutex_);
     return request_;
@@ -91,12 +42,25 @@ class FormServer {
     return got.size() >= end + 4 + length + 4;
   }
 
-  int listen_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
+  void ReadRequest(int c) {
+    std::string got;
+    char buffer[4096];
+    while (!Complete(got)) {
+      pollfd p{c, POLLIN, 0};
+      if (::poll(&p, 1, 2000) <= 0) break;
+      ssize_t n = ::recv(c, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      got.append(buffer, static_cast<size_t>(n));
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    request_ = got;
+  }
+
   std::mutex mutex_;
   std::string request_;
-  std::thread thread_;
+  // Last, so that its thread starts after the members above exist and is
+  // joined before they go.
+  LoopbackServer server_;
 };
 
 const char* const AGENT = "Glorboidz V1.0 test";

@@ -52,6 +52,17 @@ void Engine(cairo_t* cr, double x, double y, double r, const Rgba& colour) {
   cairo_fill(cr);
 }
 
+// A stripe along each wing, mirrored about the hull's axis.
+void WingStripes(cairo_t* cr, double x0, double y0, double x1, double y1, const Rgba& colour, double width) {
+  for (double s : {-1.0, 1.0}) {
+    cairo_move_to(cr, x0, s * y0);
+    cairo_line_to(cr, x1, s * y1);
+    SetSource(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+  }
+}
+
 // Each hull is drawn about the origin; the canvas is already translated.
 using HullDraw = std::function<void(Canvas&)>;
 
@@ -223,13 +234,7 @@ void Victory(Canvas& c) {
   const HullColours k{Hex(0xff6a6a), Hex(0x7a0e1a), Hex(0xffc0c0), Hex(0xff3a4e)};
   cairo_t* cr = c.cr();
   Outline(c, MirrorY({{16, 0}, {11, -2.5}, {-7, -15}, {-14, -15}, {-4, -4}, {-13, -3}, {-13, 0}}, 0), k, 15);
-  for (double s : {-1.0, 1.0}) {
-    cairo_move_to(cr, 9, s * 2);
-    cairo_line_to(cr, -8, s * 12.5);
-    SetSource(cr, Hex(0xffffff, 0.8));
-    cairo_set_line_width(cr, 1.4);
-    cairo_stroke(cr);
-  }
+  WingStripes(cr, 9, 2, -8, 12.5, Hex(0xffffff, 0.8), 1.4);
   Canopy(cr, 5, 0, 5, 2.3);
   Engine(cr, -13, 0, 3.6, Hex(0xffa83a));
 }
@@ -255,13 +260,7 @@ void Warbird(Canvas& c) {
   // Forward-swept wings ending in the two guns beside the beak.
   Outline(c, MirrorY({{19, 0}, {13, -2}, {19, -3.2}, {16, -6}, {4, -8}, {-6, -17.5}, {-12, -17}, {-8, -6},
                       {-17, -6}, {-15, 0}}, 0), k, 17);
-  for (double s : {-1.0, 1.0}) {
-    cairo_move_to(cr, 3, s * 5);
-    cairo_line_to(cr, -7, s * 14);
-    SetSource(cr, Hex(0x5dff7a, 0.9));
-    cairo_set_line_width(cr, 1.3);
-    cairo_stroke(cr);
-  }
+  WingStripes(cr, 3, 5, -7, 14, Hex(0x5dff7a, 0.9), 1.3);
   Canopy(cr, 7, 0, 5, 2.4);
   Engine(cr, -14, 0, 3.6, Hex(0x5dff7a));
 }

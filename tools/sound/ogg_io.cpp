@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ogg_memory.h"
+
 namespace sfx {
 
 namespace {
@@ -30,33 +32,6 @@ void Drain(vorbis_dsp_state* vd, vorbis_block* vb, ogg_stream_state* os, std::ve
     }
   }
 }
-
-struct MemoryFile {
-  const std::vector<uint8_t>* data;
-  size_t pos;
-};
-
-size_t MemRead(void* dst, size_t size, size_t count, void* src) {
-  auto* m = static_cast<MemoryFile*>(src);
-  size_t want = size * count;
-  size_t left = m->data->size() - m->pos;
-  size_t n = std::min(want, left);
-  if (n) std::memcpy(dst, m->data->data() + m->pos, n);
-  m->pos += n;
-  return size ? n / size : 0;
-}
-
-int MemSeek(void* src, ogg_int64_t offset, int whence) {
-  auto* m = static_cast<MemoryFile*>(src);
-  ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m->pos)
-                                                                 : static_cast<ogg_int64_t>(m->data->size());
-  ogg_int64_t p = base + offset;
-  if (p < 0 || p > static_cast<ogg_int64_t>(m->data->size())) return -1;
-  m->pos = static_cast<size_t>(p);
-  return 0;
-}
-
-long MemTell(void* src) { return static_cast<long>(static_cast<MemoryFile*>(src)->pos); }
 
 }  // namespace
 
@@ -108,10 +83,9 @@ std::vector<uint8_t> EncodeVorbis(const Audio& audio, float quality, int serial)
 }
 
 bool DecodeVorbis(const std::vector<uint8_t>& file, Audio* audio, int* rate, std::string* error) {
-  MemoryFile mem{&file, 0};
-  ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+  OggMemory mem{file.data(), file.size(), 0};
   OggVorbis_File vf;
-  if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) {
+  if (OpenOggMemory(&mem, &vf) != 0) {
     *error = "not an Ogg Vorbis stream";
     return false;
   }
