@@ -58,19 +58,22 @@ done
 [ -f "$work/shot.png" ] && cp "$work/shot.png" "$build/e2e-window.png"
 [ "$shown" = 1 ] || fail "the screen stayed blank for 30 s (last screenshot: $build/e2e-window.png)"
 
-# Real key presses through XTEST go to the focused window.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key Escape || fail "xdotool could not send Escape"
-
-for _ in $(seq 50); do
-  if ! kill -0 "$pid" 2>/dev/null; then
-    wait "$pid"
-    status=$?
-    pid=
-    [ "$status" = 0 ] || fail "the game exited with status $status after Escape"
-    echo "window.sh: window shown, Escape quit with status 0"
-    exit 0
-  fi
-  sleep 0.1
+# Real key presses through XTEST go to the focused window. Without a window
+# manager the focus can still be settling when the first key goes out, so a
+# press that found no window is sent again (at most five presses in all).
+for _ in $(seq 5); do
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key Escape || fail "xdotool could not send Escape"
+  for _ in $(seq 20); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      pid=
+      [ "$status" = 0 ] || fail "the game exited with status $status after Escape"
+      echo "window.sh: window shown, Escape quit with status 0"
+      exit 0
+    fi
+    sleep 0.1
+  done
 done
-fail "the game still runs 5 s after Escape"
+fail "the game still runs 10 s after five presses of Escape"
