@@ -13,6 +13,7 @@
 #include "util/TParticleManager.h"
 #include "util/TPlayArea.h"
 #include "util/TSpritePool.h"
+#include "support/test_screen.h"
 
 namespace {
 
@@ -59,10 +60,7 @@ bool InFreeList(const TFadingParticle* p) {
 class ParticleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::headless::Reset();
-    platform::Graphics(800, 600);
-    platform::AutoMidHandle(true);
-    area = TPlayArea::Create(0, 0, 800, 600);
+    area = OpenTestScreen();
     image = platform::LoadImage(platform::CreatePixmap(4, 4));
     TFadingParticle::FreeList = nullptr;
   }

@@ -358,14 +358,30 @@ TEST_F(PlatformAudio, TheDeviceMixesWhileTheGameChangesVoices) {
 }
 
 TEST_F(PlatformAudio, NoMoreChannelsThanTheMixerHas) {
-  std::vector<TChannel> held;
+  TSound s = Tone("fx/hum.ogg", 1, 44100, 735, platform::SOUND_LOOP);
+  ASSERT_TRUE(s);
+  std::vector<TChannel> sounding;
   for (int i = 0; i < platform::mixer::MAX_CHANNELS; ++i) {
-    held.push_back(platform::AllocChannel());
-    ASSERT_TRUE(held.back());
+    sounding.push_back(platform::PlaySound(s));
+    ASSERT_TRUE(platform::ChannelPlaying(sounding.back()));
   }
-  EXPECT_FALSE(platform::AllocChannel());
-  held.pop_back();
-  EXPECT_TRUE(platform::AllocChannel()) << "a released channel is free again";
+  EXPECT_FALSE(platform::AllocChannel()) << "every voice sounds";
+  platform::StopChannel(sounding.back());
+  EXPECT_TRUE(platform::AllocChannel()) << "a stopped voice is free again";
+}
+
+TEST_F(PlatformAudio, IdleChannelsNeverUseUpTheMixer) {
+  // The sound manager keeps finished channels until it recycles them.
+  TSound s = Tone("fx/tick.ogg", 1, 44100, 100);
+  std::vector<TChannel> finished;
+  for (int i = 0; i < 3 * platform::mixer::MAX_CHANNELS; ++i) {
+    TChannel c = platform::AllocChannel();
+    ASSERT_TRUE(c) << "channel " << i;
+    platform::PlaySound(s, c);
+    platform::Flip();
+    ASSERT_FALSE(platform::ChannelPlaying(c));
+    finished.push_back(c);
+  }
 }
 
 }  // namespace

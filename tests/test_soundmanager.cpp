@@ -196,19 +196,23 @@ TEST_F(SoundManagerTest, NothingPlaysBeforeTheRegistryIsHandedOver) {
 }
 
 TEST_F(SoundManagerTest, NoVoiceLeftSkipsTheSound) {
+  // Every voice of the mixer sounding (loops, so none ends meanwhile).
   std::vector<platform::TChannel> held;
   for (int i = 0; i < 100000; ++i) {
     platform::TChannel c = platform::AllocChannel();
     if (c == nullptr) break;
+    platform::PlaySound(registry->GetSound(LOOP), c);
     held.push_back(c);
   }
   ASSERT_EQ(platform::AllocChannel(), nullptr) << "the mixer never ran out";
+  const int sounding = hl::PlayingVoices();
   const size_t pooled = FreeIds().size();
   sm->Play(3, SHORT, 1, 1.0);
   EXPECT_TRUE(sm->Channels->IsEmpty());
   EXPECT_EQ(FreeIds().size(), pooled);  // the wrapper went back to the pool
-  EXPECT_EQ(hl::PlayingVoices(), 0);
+  EXPECT_EQ(hl::PlayingVoices(), sounding);
 
+  for (const auto& c : held) platform::StopChannel(c);
   held.clear();
   sm->Play(3, SHORT, 1, 1.0);
   EXPECT_EQ(hl::PlayingVoices(), 1);

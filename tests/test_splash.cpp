@@ -12,6 +12,7 @@
 #include "platform/resources.h"
 #include "util/TGameStateSplash.h"
 #include "util/TResources.h"
+#include "support/test_screen.h"
 
 namespace hl = platform::headless;
 
@@ -55,10 +56,7 @@ std::vector<std::string> Names(const std::string& stem, int n) {
 class SplashTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    hl::Reset();
-    platform::Graphics(800, 600, 32, 60);
-    platform::AutoMidHandle(true);
-    area = TPlayArea::Create(0, 0, 800, 600);
+    area = OpenTestScreen();
     sm = std::make_shared<TSoundManager>();
   }
 

@@ -13,6 +13,7 @@
 #include "util/TPlayArea.h"
 #include "util/TSprite.h"
 #include "util/TSpritePool.h"
+#include "support/test_screen.h"
 
 namespace {
 
@@ -75,10 +76,7 @@ std::shared_ptr<TSprite> Disc(float x, float y, float v, float d, float radius) 
 class SpriteTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::headless::Reset();
-    platform::Graphics(800, 600);
-    platform::AutoMidHandle(true);
-    area = TPlayArea::Create(0, 0, 800, 600);
+    area = OpenTestScreen();
     TOwnLinkSprite::FreeList = nullptr;
     TPooledParticle::FreeList = nullptr;
   }

@@ -119,8 +119,8 @@ struct Channel {
   float volume = 1;   // gain; above 1 is allowed and the sum saturates
   bool playing = false;
   long position = 0;  // sample frames played of the current pass
-  Channel();          // takes one of the mixer's MAX_CHANNELS places
-  ~Channel();         // gives it back
+  Channel();
+  ~Channel();
 };
 
 // --- the global drawing state ------------------------------------------------------
@@ -187,8 +187,9 @@ namespace mixer {
 constexpr int SAMPLE_RATE = 44100;
 constexpr int CHANNELS = 2;          // stereo, interleaved
 constexpr int FRAMES_PER_FLIP = 735;  // SAMPLE_RATE / 60
-// Live channels at once; AllocChannel gives null past this.
-constexpr int MAX_CHANNELS = 4096;
+// Voices sounding at once; past this AllocChannel gives null and a sound
+// played on an existing channel stays silent. Idle channels do not count.
+constexpr int MAX_CHANNELS = 256;
 
 // The one lock of the mixer. Mix, MixS16 and Advance take it themselves, and
 // so does every public audio call; hold it only to read voices directly.

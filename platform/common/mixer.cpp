@@ -2,7 +2,6 @@
 // with saturation. Every change of a voice happens under the one lock, which
 // the SDL audio callback takes too (through Mix).
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 
 #include "platform/audio.h"
@@ -14,7 +13,6 @@ namespace platform {
 
 namespace {
 
-std::atomic<int> g_live_channels{0};
 std::vector<TChannel> g_playing;   // strong: a voice nobody holds plays on
 std::vector<TChannel> g_finished;  // ended in the mixer; released on the game's thread
 std::vector<float> g_scratch;
@@ -86,8 +84,8 @@ float Saturate(float v) { return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v); }
 
 }  // namespace
 
-Channel::Channel() { ++g_live_channels; }
-Channel::~Channel() { --g_live_channels; }
+Channel::Channel() = default;
+Channel::~Channel() = default;
 
 namespace mixer {
 
@@ -138,9 +136,15 @@ void Reset() {
 
 }  // namespace mixer
 
+// The limit is on voices that sound, not on channel objects: the game keeps
+// finished channels around (the sound manager recycles its wrappers only on
+// some calls), and idle ones must never use up the mixer.
 TChannel AllocChannel() {
   ReleaseFinished();
-  if (g_live_channels.load() >= mixer::MAX_CHANNELS) return nullptr;
+  {
+    std::lock_guard<std::mutex> lock(mixer::Mutex());
+    if (g_playing.size() >= static_cast<size_t>(mixer::MAX_CHANNELS)) return nullptr;
+  }
   return std::make_shared<Channel>();
 }
 
@@ -154,7 +158,8 @@ TChannel PlaySound(const TSound& sound, const TChannel& channel) {
     previous = std::move(voice->sound);
     voice->sound = sound;
     voice->position = 0;
-    if (sound->frames > 0) {
+    // With every voice sounding, the new one stays silent (it reads as ended).
+    if (sound->frames > 0 && g_playing.size() < static_cast<size_t>(mixer::MAX_CHANNELS)) {
       voice->playing = true;
       g_playing.push_back(voice);
     }

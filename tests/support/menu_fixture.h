@@ -20,6 +20,7 @@
 #include "util/TPlayArea.h"
 #include "util/TResources.h"
 #include "util/TSoundManager.h"
+#include "support/test_screen.h"
 
 inline constexpr int VK_BACKSPACE = 8;
 inline constexpr int VK_ENTER = 13;
@@ -54,10 +55,7 @@ class MenuFixture : public ::testing::Test {
       : with_font_(with_font), cursor_w_(cursor_w), cursor_h_(cursor_h) {}
 
   void SetUp() override {
-    platform::headless::Reset();
-    platform::Graphics(800, 600, 32, 60);
-    platform::AutoMidHandle(true);
-    area = TPlayArea::Create(0, 0, 800, 600);
+    area = OpenTestScreen();
     if (with_font_) TGameFont::Initialise(GLORBOIDZ_FONT_FILE, 128);
     controls = TController::Create(VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_ENTER, 0, 0);
     registry = TResources::Create();
