@@ -179,6 +179,11 @@ void OnMouseUp(int button);
 void OnJoystick(bool present, float x, float y, uint32_t buttons);
 // Lets go of every held key and button (the window lost focus); hits stay.
 void ReleaseAllInput();
+// Called by FlushKeys before it clears anything, so that presses still
+// waiting in a backend's event queue are discarded with the rest instead of
+// reaching the next screen. Null (the default) for a backend with no queue.
+using PendingInputHook = void (*)();
+void SetPendingInputHook(PendingInputHook hook);
 
 // --- the mixer ---------------------------------------------------------------------
 

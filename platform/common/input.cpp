@@ -72,7 +72,14 @@ int KeyHit(int vk) {
 
 int KeyDown(int vk) { return ValidKey(vk) && g_input.key_down[vk] ? 1 : 0; }
 
+namespace {
+PendingInputHook g_pending_input = nullptr;
+}  // namespace
+
+void SetPendingInputHook(PendingInputHook hook) { g_pending_input = hook; }
+
 void FlushKeys() {
+  if (g_pending_input != nullptr) g_pending_input();
   g_input.key_hits.fill(0);
   g_input.key_down.fill(false);
   g_input.chars.clear();

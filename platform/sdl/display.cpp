@@ -53,6 +53,7 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
   if (g_live.window != nullptr) EndGraphics();
   ResetDrawState();
   sdl::ResetEvents();
+  SetPendingInputHook(sdl::PumpEvents);
 
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -83,6 +83,16 @@ TEST_F(SdlEvents, KeysCountFreshPressesHoldUntilReleaseAndWaitForTheFrame) {
   EXPECT_EQ(KeyDown(65), 0);
 }
 
+TEST_F(SdlEvents, FlushKeysAlsoDiscardsPressesStillInTheQueue) {
+  // A key pressed during the frame in which a new screen is pushed must not
+  // reach that screen at the next pump.
+  Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  FlushKeys();
+  Flip(0);
+  EXPECT_EQ(KeyHit(13), 0);
+  EXPECT_EQ(KeyDown(13), 0);
+}
+
 TEST_F(SdlEvents, LosingFocusLetsGoOfHeldKeysAndButtonsButKeepsTheirHits) {
   Key(SDL_KEYDOWN, SDLK_RETURN, SDL_SCANCODE_RETURN);
   Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT);
