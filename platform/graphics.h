@@ -52,7 +52,7 @@ void ShowMouse();
 void Delay(int millis);
 int MilliSecs();
 // Object reclamation point of the frame loop: shared ownership reclaims on the
-// spot, so this does nothing; kept so the frame loop reads as specified.
+// spot, so this does nothing; the frame loop still marks where it happens.
 void GCCollect();
 
 // --- drawing state -----------------------------------------------------------
