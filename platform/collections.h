@@ -205,8 +205,9 @@ class TList {
     l->prev_ = nullptr;
     l->list_ = nullptr;
     --count_;
+    // The value goes last, once the list is consistent again: its destructor
+    // may reach this list.
     std::shared_ptr<T> drop = std::move(l->value_);
-    l->value_.reset();
   }
 
   void EndWalk() const {

@@ -1,6 +1,6 @@
 #include "util/TMenuItemKeyReader.h"
 
-#include <cctype>
+#include <utility>
 
 #include "game/TGameFont.h"
 #include "platform/graphics.h"
@@ -99,25 +99,23 @@ void TMenuItemKeyReader::Update(std::vector<uint8_t>& keystate) {
     // The menu's input has already consumed the presses of its own keys:
     // take those back through their buttons, and clear the entries so the
     // menu does not act on them in this frame too.
-    int k = 0;
-    if (keystate[TGameStateMenu::KEYSTATE_ENTER] != 0) {
-      k = controls->defined_A;
-      keystate[TGameStateMenu::KEYSTATE_ENTER] = 0;
-    } else if (keystate[TGameStateMenu::KEYSTATE_UP] != 0) {
-      k = controls->defined_up;
-      keystate[TGameStateMenu::KEYSTATE_UP] = 0;
-    } else if (keystate[TGameStateMenu::KEYSTATE_DOWN] != 0) {
-      k = controls->defined_down;
-      keystate[TGameStateMenu::KEYSTATE_DOWN] = 0;
-    } else if (keystate[TGameStateMenu::KEYSTATE_LEFT] != 0) {
-      k = controls->defined_left;
-      keystate[TGameStateMenu::KEYSTATE_LEFT] = 0;
-    } else if (keystate[TGameStateMenu::KEYSTATE_RIGHT] != 0) {
-      k = controls->defined_right;
-      keystate[TGameStateMenu::KEYSTATE_RIGHT] = 0;
-    } else {
-      k = GetKey();
+    // The first entry set wins.
+    static constexpr std::pair<int, uint8_t TInput::*> kMenuKeys[] = {
+        {TGameStateMenu::KEYSTATE_ENTER, &TInput::defined_A},
+        {TGameStateMenu::KEYSTATE_UP, &TInput::defined_up},
+        {TGameStateMenu::KEYSTATE_DOWN, &TInput::defined_down},
+        {TGameStateMenu::KEYSTATE_LEFT, &TInput::defined_left},
+        {TGameStateMenu::KEYSTATE_RIGHT, &TInput::defined_right},
+    };
+    int k = -1;
+    for (const auto& [entry, bound] : kMenuKeys) {
+      if (keystate[entry] != 0) {
+        k = (*controls).*bound;
+        keystate[entry] = 0;
+        break;
+      }
     }
+    if (k < 0) k = GetKey();
     if (k > 0) {
       key = static_cast<uint16_t>(k);
       read = 0;

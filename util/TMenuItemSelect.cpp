@@ -73,12 +73,8 @@ int TMenuItemSelect::getWidth() { return width; }
 int TMenuItemSelect::MouseOver(int nx, int ny, std::vector<uint8_t>& keystate) {
   // Each part keeps its own remembered mouse position, moved on only when
   // that part is asked.
-  if (TMenuItemImage::MouseOver(nx, ny, keystate) != 0) {
-    leftbutton->selected = 0;
-    rightbutton->selected = 0;
-    return MOUSE_OVER;
-  }
-  if (detail->MouseOver(nx, ny, keystate) != 0) {
+  if (TMenuItemImage::MouseOver(nx, ny, keystate) != 0 ||
+      detail->MouseOver(nx, ny, keystate) != 0) {
     leftbutton->selected = 0;
     rightbutton->selected = 0;
     return MOUSE_OVER;

@@ -48,24 +48,15 @@ void TMenuItemTextInput::Update(std::vector<uint8_t>& /*keystate*/) {
   const size_t last = text.size();
   if (platform::KeyHit(KEY_BACKSPACE) != 0 && !text.empty()) text.pop_back();
 
-  const auto below_cap = [this] { return static_cast<int>(text.size()) < MaxChars; };
-  // Keys hit within one frame go in by key code, digits before letters.
-  if (below_cap()) {
-    for (int k = '0'; k <= '9'; ++k) {
-      if (platform::KeyHit(k) != 0) {
-        text.push_back(static_cast<char>(k));
-        if (!below_cap()) break;
-      }
+  // Keys hit within one frame go in by key code, digits before letters; a
+  // letter key types its lower-case letter.
+  const auto take = [this](int first, int last, int shift) {
+    for (int k = first; k <= last && static_cast<int>(text.size()) < MaxChars; ++k) {
+      if (platform::KeyHit(k) != 0) text.push_back(static_cast<char>(k + shift));
     }
-  }
-  if (below_cap()) {
-    for (int k = 'A'; k <= 'Z'; ++k) {
-      if (platform::KeyHit(k) != 0) {
-        text.push_back(static_cast<char>(k + 32));
-        if (!below_cap()) break;
-      }
-    }
-  }
+  };
+  take('0', '9', 0);
+  take('A', 'Z', 32);
 
   if (text.size() != last) soundmanager->PlayMenuType();
   // Whatever was not taken (space, punctuation, keys beyond the cap) is lost.

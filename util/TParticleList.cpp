@@ -16,9 +16,7 @@ void TParticleList::Update() {
     if (entry->isActive() != 0) {
       entry->Update();
     } else {
-      // Free unlinks the entry, which empties the slot `entry` refers to.
-      std::shared_ptr<TSpritePool> p = entry;
-      p->Free();
+      entry->Free();
     }
   }
 }

@@ -26,8 +26,7 @@ void TParticleManager::Update() {
     if (entry->isActive() != 0) {
       entry->Update();
     } else {
-      std::shared_ptr<TParticleSystem> ps = entry;
-      Remove(ps);
+      Remove(entry);
     }
   }
 }

@@ -14,8 +14,7 @@ void TSoundManager::Play(int id, const std::string& s, int fx, double volume) {
   if (id != CHANNEL_NEW) {
     // The walk recycles the finished wrappers it passes and stops at the one
     // still playing this id: a fixed id never carries two instances.
-    for (auto it = Channels->begin(); it != Channels->end(); ++it) {
-      std::shared_ptr<TActiveChannel> c = *it;
+    for (const auto& c : *Channels) {
       if (!platform::ChannelPlaying(c->Channel)) {
         platform::StopChannel(c->Channel);
         c->Free();
@@ -51,8 +50,7 @@ void TSoundManager::Update() {
 }
 
 void TSoundManager::StopID(int id) {
-  for (auto it = Channels->begin(); it != Channels->end(); ++it) {
-    std::shared_ptr<TActiveChannel> c = *it;
+  for (const auto& c : *Channels) {
     if (c->ChannelID == id) {
       platform::StopChannel(c->Channel);
       c->Free();
@@ -62,8 +60,7 @@ void TSoundManager::StopID(int id) {
 }
 
 void TSoundManager::Stop() {
-  for (auto it = Channels->begin(); it != Channels->end(); ++it) {
-    std::shared_ptr<TActiveChannel> c = *it;
+  for (const auto& c : *Channels) {
     platform::StopChannel(c->Channel);
     c->Free();
   }

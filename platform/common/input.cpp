@@ -9,6 +9,7 @@ namespace platform {
 
 namespace {
 InputState g_input;
+PendingInputHook g_pending_input = nullptr;
 
 bool ValidKey(int vk) { return vk >= 0 && vk < KEY_COUNT; }
 bool ValidButton(int button) { return button >= 1 && button < MOUSE_BUTTONS; }
@@ -71,10 +72,6 @@ int KeyHit(int vk) {
 }
 
 int KeyDown(int vk) { return ValidKey(vk) && g_input.key_down[vk] ? 1 : 0; }
-
-namespace {
-PendingInputHook g_pending_input = nullptr;
-}  // namespace
 
 void SetPendingInputHook(PendingInputHook hook) { g_pending_input = hook; }
 

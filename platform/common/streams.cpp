@@ -197,21 +197,32 @@ int ReadByte(const TStream& stream) {
   return stream->Read(&c, 1) == 1 ? c : -1;
 }
 
-std::string ReadAll(const TStream& stream) {
-  std::string out;
-  if (!stream) return out;
+namespace {
+
+// Everything left in the stream, chunk by chunk, onto the end of `out`.
+template <class Bytes>
+void AppendRest(Stream& stream, Bytes& out) {
   char buffer[16384];
   long n;
-  while ((n = stream->Read(buffer, sizeof buffer)) > 0) out.append(buffer, static_cast<size_t>(n));
+  while ((n = stream.Read(buffer, sizeof buffer)) > 0) out.insert(out.end(), buffer, buffer + n);
+}
+
+}  // namespace
+
+std::string ReadAll(const TStream& stream) {
+  std::string out;
+  if (stream) AppendRest(*stream, out);
   return out;
 }
 
 bool LoadBytes(const std::string& url, std::vector<uint8_t>& out) {
   TStream stream = ReadStream(url);
   if (!stream) return false;
-  std::string all = ReadAll(stream);
+  // Straight into the caller's buffer: every resource passes through here at
+  // start-up, so no second copy of it is made on the way.
+  out.clear();
+  AppendRest(*stream, out);
   stream->Close();
-  out.assign(all.begin(), all.end());
   return true;
 }
 

@@ -38,8 +38,9 @@ void LogStateCall(const char* name, double a, double b, double c) {
   B().state_calls.push_back(headless::StateCall{name, a, b, c});
 }
 
-// Registers the state-call log before any test runs, so that setters called
-// before the first Reset are logged as well.
+// The state-call log is installed once, before any test runs, and stays (a
+// reset clears the log, never the hook): setters called before the first
+// Reset are logged as well.
 const bool g_hook_installed = [] {
   SetStateCallHook(&LogStateCall);
   return true;
@@ -149,7 +150,6 @@ namespace headless {
 
 void Reset() {
   ResetCommonState();
-  SetStateCallHook(&LogStateCall);
   B() = Backend{};
 }
 

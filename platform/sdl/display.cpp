@@ -43,7 +43,6 @@ Live g_live;
 
 int LogicalWidth() { return g_live.renderer ? g_display.width : 0; }
 int LogicalHeight() { return g_live.renderer ? g_display.height : 0; }
-bool PacedByVsync() { return g_display.pacer.vsync(); }
 
 }  // namespace sdl
 

@@ -46,10 +46,8 @@ void TypeText(const char* utf8) {
   }
 }
 
-float Axis(Sint16 v) {
-  float f = static_cast<float>(v) / 32767.0f;
-  return f < -1.0f ? -1.0f : (f > 1.0f ? 1.0f : f);
-}
+// -32768 reads a hair past -1; OnJoystick holds every axis inside -1..1.
+float Axis(Sint16 v) { return static_cast<float>(v) / 32767.0f; }
 
 void OpenFirstJoystick() {
   if (g_joystick != nullptr || SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return;

@@ -25,8 +25,6 @@ inline SDL_Renderer* Renderer() { return g_live.renderer; }
 // Logical size given to Graphics (0 while closed).
 int LogicalWidth();
 int LogicalHeight();
-// True when Flip leaves the pacing to the display's vertical sync.
-bool PacedByVsync();
 
 // An image's texture, kept in the image's backend slot. It belongs to one
 // renderer: a texture of a renderer that was since destroyed is never touched
