@@ -8,7 +8,6 @@
 #include <thread>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <vector>
 
 #include "platform/audio.h"
@@ -17,6 +16,7 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "platform/resources.h"
+#include "support/kept_bytes.h"
 
 namespace hl = platform::headless;
 using platform::TChannel;
@@ -94,16 +94,11 @@ class PlatformAudio : public ::testing::Test {
 
   // Registers an encoded tone and loads it.
   TSound Tone(const std::string& name, int channels, long rate, long frames, int flags = 0, float amp = 0.5f) {
-    store_.push_back(EncodeTone(channels, rate, frames, amp));
-    platform::RegisterIncbin(name, store_.back().data(), store_.back().size());
+    const std::vector<uint8_t>& bytes = Keep(EncodeTone(channels, rate, frames, amp));
+    platform::RegisterIncbin(name, bytes.data(), bytes.size());
     return platform::LoadSound("incbin::" + name, flags);
   }
-
-  // The registry keeps pointers to the bytes: they live as long as the program.
-  static std::deque<std::vector<uint8_t>> store_;
 };
-
-std::deque<std::vector<uint8_t>> PlatformAudio::store_;
 
 TEST_F(PlatformAudio, DecodesToStereoAtTheMixerRate) {
   struct Case {
@@ -138,9 +133,10 @@ TEST_F(PlatformAudio, WhatCannotBePlayedGivesNull) {
   EXPECT_FALSE(platform::LoadSound("incbin::fx/junk.ogg"));
   EXPECT_FALSE(platform::LoadSound("incbin::fx/absent.ogg"));
   EXPECT_FALSE(Tone("fx/surround.ogg", 3, 44100, 1000)) << "more than two channels";
-  store_.push_back(EncodeTone(1, 44100, 20000));
-  store_.back().resize(60);
-  platform::RegisterIncbin("fx/cut.ogg", store_.back().data(), store_.back().size());
+  std::vector<uint8_t> cut = EncodeTone(1, 44100, 20000);
+  cut.resize(60);
+  const std::vector<uint8_t>& kept = Keep(std::move(cut));
+  platform::RegisterIncbin("fx/cut.ogg", kept.data(), kept.size());
   EXPECT_FALSE(platform::LoadSound("incbin::fx/cut.ogg"));
 
   EXPECT_EQ(platform::SoundLength(nullptr), 0);
@@ -289,8 +285,7 @@ TEST_F(PlatformAudio, DeviceSamplesSaturateToo) {
 
 TEST_F(PlatformAudio, ALongSoundDecodesAheadOfItsVoicesAndMatchesAWholeDecode) {
   const long len = platform::DECODE_WHOLE_FRAMES + 30000;
-  store_.push_back(EncodeTone(2, 44100, len, 0.5f));
-  const std::vector<uint8_t>& bytes = store_.back();
+  const std::vector<uint8_t>& bytes = Keep(EncodeTone(2, 44100, len, 0.5f));
   platform::RegisterIncbin("music/long.ogg", bytes.data(), bytes.size());
   TSound s = platform::LoadSound("incbin::music/long.ogg", platform::SOUND_LOOP);
   ASSERT_TRUE(s);
@@ -339,7 +334,7 @@ TEST_F(PlatformAudio, TheDeviceMixesWhileTheGameChangesVoices) {
       ++mixes;
     }
   });
-  const std::vector<uint8_t>& bytes = store_.emplace_back(EncodeTone(1, 44100, 600));
+  const std::vector<uint8_t>& bytes = Keep(EncodeTone(1, 44100, 600));
   platform::RegisterIncbin("fx/race.ogg", bytes.data(), bytes.size());
   for (int i = 0; i < 300; ++i) {
     TSound s = platform::LoadSound("incbin::fx/race.ogg");

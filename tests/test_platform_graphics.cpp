@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -17,34 +16,14 @@
 #include "platform/headless.h"
 #include "platform/resources.h"
 #include "platform/system.h"
+#include "support/kept_bytes.h"
+#include "support/png_bytes.h"
 
 namespace hl = platform::headless;
 using platform::TImage;
 using platform::TPixmap;
 
 namespace {
-
-// A PNG of the given 0xAARRGGBB pixels, written by libpng.
-std::vector<uint8_t> EncodePng(int w, int h, const std::vector<uint32_t>& argb) {
-  std::vector<uint8_t> rgba;
-  for (uint32_t p : argb) {
-    rgba.push_back(static_cast<uint8_t>(p >> 16));
-    rgba.push_back(static_cast<uint8_t>(p >> 8));
-    rgba.push_back(static_cast<uint8_t>(p));
-    rgba.push_back(static_cast<uint8_t>(p >> 24));
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(w);
-  image.height = static_cast<png_uint_32>(h);
-  image.format = PNG_FORMAT_RGBA;
-  png_alloc_size_t size = 0;
-  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr));
-  std::vector<uint8_t> out(size);
-  EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr));
-  out.resize(size);
-  return out;
-}
 
 // A 5x3 picture whose pixels are all different, alpha included.
 std::vector<uint32_t> Pattern(int w, int h) {
@@ -56,14 +35,6 @@ std::vector<uint32_t> Pattern(int w, int h) {
     }
   }
   return px;
-}
-
-// The registry keeps pointers to the bytes: whatever a test registers lives
-// as long as the program.
-const std::vector<uint8_t>& Keep(std::vector<uint8_t> bytes) {
-  static std::deque<std::vector<uint8_t>> kept;
-  kept.push_back(std::move(bytes));
-  return kept.back();
 }
 
 class PlatformGraphics : public ::testing::Test {

@@ -3,13 +3,10 @@
 // the short effects are short and the loops run from their end into their
 // start without a click.
 #include <gtest/gtest.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <ostream>
 #include <string>
@@ -55,29 +52,7 @@ struct Decoded {
 
 Decoded Decode(const uint8_t* data, size_t size) {
   Decoded d;
-  sfx::OggMemory mem{data, size, 0};
-  OggVorbis_File vf;
-  if (sfx::OpenOggMemory(&mem, &vf) != 0) {
-    d.error = "not Ogg Vorbis";
-    return d;
-  }
-  vorbis_info* vi = ov_info(&vf, -1);
-  d.rate = static_cast<int>(vi->rate);
-  d.ch.resize(vi->channels);
-  int section = 0;
-  for (;;) {
-    float** pcm = nullptr;
-    long n = ov_read_float(&vf, &pcm, 4096, &section);
-    if (n == 0) break;
-    if (n < 0) {
-      d.error = "damaged stream";
-      ov_clear(&vf);
-      return d;
-    }
-    for (size_t c = 0; c < d.ch.size(); ++c) d.ch[c].insert(d.ch[c].end(), pcm[c], pcm[c] + n);
-  }
-  ov_clear(&vf);
-  d.ok = true;
+  d.ok = sfx::DecodeOggMemory(data, size, &d.ch, &d.rate, &d.error);
   return d;
 }
 

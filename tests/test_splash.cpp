@@ -1,7 +1,6 @@
 // The loading screen: one resource a frame in priority order, its progress
 // bar, and the registry it fills.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <memory>
 #include <string>
@@ -12,39 +11,19 @@
 #include "platform/resources.h"
 #include "util/TGameStateSplash.h"
 #include "util/TResources.h"
+#include "support/kept_bytes.h"
+#include "support/png_bytes.h"
 #include "support/test_screen.h"
 
 namespace hl = platform::headless;
 
 namespace {
 
-// A white RGBA picture encoded as PNG.
-std::vector<uint8_t> MakePng(int width, int height) {
-  std::vector<uint8_t> out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t n) {
-        auto* v = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(p));
-        v->insert(v->end(), data, data + n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  std::vector<uint8_t> row(static_cast<size_t>(width) * 4, 255);
-  for (int y = 0; y < height; ++y) png_write_row(png, row.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
-
-// Registered blocks must outlive the test.
+// A white picture, registered under `name` for the rest of the program.
 void RegisterPng(const std::string& name, int width, int height) {
-  static std::vector<std::vector<uint8_t>> kept;
-  kept.push_back(MakePng(width, height));
-  platform::RegisterIncbin(name, kept.back().data(), kept.back().size());
+  const std::vector<uint8_t>& png =
+      Keep(EncodePng(width, height, std::vector<uint32_t>(static_cast<size_t>(width) * height, 0xffffffffu)));
+  platform::RegisterIncbin(name, png.data(), png.size());
 }
 
 std::vector<std::string> Names(const std::string& stem, int n) {

@@ -61,7 +61,7 @@ bool ContactSheet(const std::string& out_png, const std::string& images_dir) {
   if (!LoadAll(images_dir, images)) return false;
   const int page = 1800, margin = 14, label = 18;
   struct Placed {
-    std::string name;
+    std::string name, caption;
     int x, y;
   };
   std::vector<Placed> placed;
@@ -75,7 +75,7 @@ bool ContactSheet(const std::string& out_png, const std::string& images_dir) {
       y += rowHeight + margin;
       rowHeight = 0;
     }
-    placed.push_back({name, x, y});
+    placed.push_back({name, caption, x, y});
     x += w + margin;
     rowHeight = std::max(rowHeight, h);
   }
@@ -92,8 +92,7 @@ bool ContactSheet(const std::string& out_png, const std::string& images_dir) {
     cairo_stroke(cr);
     cairo_set_source_surface(cr, s.get(), p.x, p.y);
     cairo_paint(cr);
-    DrawText(c, p.name + "  " + std::to_string(W(s)) + "x" + std::to_string(H(s)), p.x,
-             p.y + H(s) + label / 2 + 1, LabelStyle(11), Align::Left);
+    DrawText(c, p.caption, p.x, p.y + H(s) + label / 2 + 1, LabelStyle(11), Align::Left);
   }
   return Save(c, out_png);
 }

@@ -35,11 +35,9 @@ void BoxLine(uint32_t* line, int n, int step, int r, std::vector<uint32_t>& tmp)
   }
 }
 
-}  // namespace
-
-namespace {
-
-// Blurs the box [x0, x1) x [y0, y1) of the surface; outside it stays as it is.
+// Blurs the box [x0, x1) x [y0, y1) of the surface in place (premultiplied,
+// every channel alike); outside it stays as it is. Three box passes each way
+// approximate a Gaussian of the given sigma.
 void BlurBox(cairo_surface_t* surface, double sigma, int x0, int y0, int x1, int y1) {
   const int stride = cairo_image_surface_get_stride(surface) / 4;
   auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
@@ -55,12 +53,6 @@ void BlurBox(cairo_surface_t* surface, double sigma, int x0, int y0, int x1, int
 }
 
 }  // namespace
-
-void GaussianBlur(cairo_surface_t* surface, double sigma) {
-  if (sigma <= 0.3) return;
-  cairo_surface_flush(surface);
-  BlurBox(surface, sigma, 0, 0, cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
-}
 
 void Glow(Canvas& canvas, double sigma, double strength, const std::function<void(cairo_t*)>& draw) {
   Canvas layer(canvas.width(), canvas.height());

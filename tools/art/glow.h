@@ -7,10 +7,6 @@
 
 namespace art {
 
-// Blurs the whole surface in place (premultiplied, every channel alike):
-// three box passes each way approximate a Gaussian of the given sigma.
-void GaussianBlur(cairo_surface_t* surface, double sigma);
-
 // Paints what `draw` puts on a fresh layer, blurred by sigma, onto the canvas
 // at the given strength (above 1 it is laid more than once, for hot cores).
 void Glow(Canvas& canvas, double sigma, double strength, const std::function<void(cairo_t*)>& draw);

@@ -124,7 +124,7 @@ class Scene {
 
 void MainMenu(Scene& s) {
   s.Stars(1);
-  s.Draw("logo", 400, s.Get("logo") ? H(s.Get("logo")) / 2 : 76);
+  s.Draw("logo", 400, H(s.Get("logo")) / 2);
   s.Draw("sheepstar", 491, 43);
   s.Buttons({{"menu_play", 180}, {"menu_highscores", 270}, {"menu_instructions", 360},
              {"menu_credits", 450}, {"menu_exit", 540}},

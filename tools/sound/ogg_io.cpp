@@ -83,30 +83,7 @@ std::vector<uint8_t> EncodeVorbis(const Audio& audio, float quality, int serial)
 }
 
 bool DecodeVorbis(const std::vector<uint8_t>& file, Audio* audio, int* rate, std::string* error) {
-  OggMemory mem{file.data(), file.size(), 0};
-  OggVorbis_File vf;
-  if (OpenOggMemory(&mem, &vf) != 0) {
-    *error = "not an Ogg Vorbis stream";
-    return false;
-  }
-  vorbis_info* vi = ov_info(&vf, -1);
-  int channels = vi->channels;
-  *rate = static_cast<int>(vi->rate);
-  *audio = Audio(channels, 0);
-  int section = 0;
-  for (;;) {
-    float** pcm = nullptr;
-    long n = ov_read_float(&vf, &pcm, 4096, &section);
-    if (n == 0) break;
-    if (n < 0) {
-      *error = "damaged stream";
-      ov_clear(&vf);
-      return false;
-    }
-    for (int c = 0; c < channels; ++c) audio->ch[c].insert(audio->ch[c].end(), pcm[c], pcm[c] + n);
-  }
-  ov_clear(&vf);
-  return true;
+  return DecodeOggMemory(file.data(), file.size(), &audio->ch, rate, error);
 }
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace sfx {
 
@@ -41,6 +43,35 @@ inline long OggMemoryTell(void* src) { return static_cast<long>(static_cast<OggM
 // Opens the bytes behind m, which must outlive vf.
 inline int OpenOggMemory(OggMemory* m, OggVorbis_File* vf) {
   return ov_open_callbacks(m, vf, nullptr, 0, ov_callbacks{OggMemoryRead, OggMemorySeek, nullptr, OggMemoryTell});
+}
+
+// Decodes the whole stream into one sample vector per channel; false (with a
+// reason) when it is not Ogg Vorbis or breaks off.
+inline bool DecodeOggMemory(const uint8_t* data, size_t size, std::vector<std::vector<float>>* channels, int* rate,
+                            std::string* error) {
+  OggMemory mem{data, size, 0};
+  OggVorbis_File vf;
+  if (OpenOggMemory(&mem, &vf) != 0) {
+    *error = "not an Ogg Vorbis stream";
+    return false;
+  }
+  vorbis_info* vi = ov_info(&vf, -1);
+  *rate = static_cast<int>(vi->rate);
+  channels->assign(vi->channels, {});
+  int section = 0;
+  for (;;) {
+    float** pcm = nullptr;
+    long n = ov_read_float(&vf, &pcm, 4096, &section);
+    if (n == 0) break;
+    if (n < 0) {
+      *error = "damaged stream";
+      ov_clear(&vf);
+      return false;
+    }
+    for (size_t c = 0; c < channels->size(); ++c) (*channels)[c].insert((*channels)[c].end(), pcm[c], pcm[c] + n);
+  }
+  ov_clear(&vf);
+  return true;
 }
 
 }  // namespace sfx
