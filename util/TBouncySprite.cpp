@@ -13,11 +13,7 @@ void TBouncySprite::InitialiseBouncySprite(const platform::TImage& i, float x, f
   Mass = m;
 }
 
-namespace {
-
-// The arc tangent of vx / vy (not vy / vx): the game's own direction rule,
-// which mirrors the true direction about a diagonal unless |vx| = |vy|.
-void RebuildDirection(TMoveableEntity2D& body, float vx, float vy) {
+void TBouncySprite::RebuildDirection(TMoveableEntity2D& body, float vx, float vy) {
   if (vy != 0) {
     const float q = vx / vy;
     body.direction = static_cast<float>(platform::ATan(q));
@@ -27,6 +23,8 @@ void RebuildDirection(TMoveableEntity2D& body, float vx, float vy) {
   if (vx < 0 && vy != 0) body.direction = body.direction + 180.0f;
   body.CorrectDirection();
 }
+
+namespace {
 
 float Length(float vx, float vy) {
   const float vx2 = vx * vx;

@@ -24,4 +24,9 @@ class TBouncySprite : public TSprite {
                                       float minv, float maxv, float m);
   // This sprite is the receiver: both speeds are capped at its MaxVelocity.
   virtual void Bounce(const std::shared_ptr<TBouncySprite>& target);
+  // The game's one rule for turning a velocity vector back into a direction
+  // (also the glorboid's response to a shot): the arc tangent of vx / vy, not
+  // vy / vx, which mirrors the true direction about a diagonal unless
+  // |vx| = |vy|; a vector with vy = 0 reverses the direction; then wrapped.
+  static void RebuildDirection(TMoveableEntity2D& body, float vx, float vy);
 };
