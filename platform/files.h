@@ -25,6 +25,8 @@ struct Stream {
   virtual bool Seek(long /*pos*/) { return false; }
   virtual void Flush() {}
   virtual void Close() {}
+  // True once a read or a write met an error rather than the end.
+  virtual bool Failed() { return false; }
 };
 
 // The value of an environment variable, "" when it is not set.
@@ -41,6 +43,8 @@ bool CreateDir(const std::string& path, bool recurse = false);
 std::vector<std::string> LoadDir(const std::string& path);
 // 0 none, 1 file, 2 folder.
 int FileType(const std::string& path);
+// True when anything stands at the path: a file of any kind, a folder, a link.
+bool PathExists(const std::string& path);
 // Modification time in seconds since the epoch, 0 when absent.
 int64_t FileTime(const std::string& path);
 long FileSize(const std::string& path);
@@ -52,9 +56,22 @@ bool SetFileMode(const std::string& path, int mode);
 // readable+writeable opens an existing file without truncating it (null when
 // absent); writeable alone creates or truncates (mode 0600 for new files);
 // readable alone opens for reading. "incbin::" names open for reading only.
+// Only regular files open: a FIFO or a device gives null at once, never a
+// wait for its other end.
 TStream OpenStream(const std::string& url, bool readable = true, bool writeable = true);
 TStream ReadStream(const std::string& url);
 TStream WriteStream(const std::string& url);
+// A new file beside `path`, in the same folder, for a save that replaces
+// `path` by a rename: its name is unique to this save (so two writers never
+// share one) and starts with "." (so it never lists as a file of the game),
+// it is created with mode 0600, and it stays locked while the stream is open.
+// tempPath receives its name. Null when it cannot be made.
+TStream CreateTempFile(const std::string& path, std::string& tempPath);
+// Removes the temporary files of earlier saves in path's folder that nobody
+// is writing any more: those a crash left behind.
+void RemoveStaleTempFiles(const std::string& path);
+// True when a read or a write on the stream met an error.
+bool StreamFailed(const TStream& stream);
 // Makes written data durable (fflush and fsync for files).
 void FlushStream(const TStream& stream);
 void CloseStream(const TStream& stream);

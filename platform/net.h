@@ -12,8 +12,13 @@ namespace platform {
 
 TSocket CreateTCPSocket();
 // The index-th IPv4 address of the host in host byte order, 0 when it does
-// not resolve.
-uint32_t HostIp(const std::string& host, int index = 0);
+// not resolve within the timeout. The system's resolver cannot be given a
+// limit, so the lookup runs apart and is left to finish on its own when the
+// time is up.
+uint32_t HostIp(const std::string& host, int index = 0, double timeoutSeconds = 10.0);
+// The lookup HostIp runs. Null in the game (the system's resolver); tests set
+// it to stand in for a resolver that is slow or never answers.
+inline uint32_t (*hostLookup)(const std::string& host, int index) = nullptr;
 std::string DottedIP(uint32_t ip);
 // Connects within the timeout; true on success.
 bool ConnectSocket(const TSocket& socket, uint32_t ip, int port, double timeoutSeconds = 5.0);
@@ -23,5 +28,9 @@ void CloseSocket(const TSocket& socket);
 // end. With autoClose the socket closes with the stream.
 TStream CreateSocketStream(const TSocket& socket, bool autoClose = true, double deadlineSeconds = 10.0,
                            size_t readCap = 64 * 1024);
+// Why a socket stream stopped reading: the peer closed the connection (the
+// only complete ending), or the reply was cut.
+enum class SocketEnd { Open, Closed, Deadline, Cap, Failed };
+SocketEnd SocketStreamEnd(const TStream& stream);
 
 }  // namespace platform

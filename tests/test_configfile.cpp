@@ -1,15 +1,19 @@
 // The key/value settings file: byte-exact format, reading rules, safe saves.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/headless.h"
@@ -22,6 +26,15 @@ namespace {
 using Map = std::map<std::string, std::string>;
 
 Map Contents(const TConfigFile& config) { return Map(config.data->begin(), config.data->end()); }
+
+// The hidden names in a folder: the temporary files of saves.
+std::vector<std::string> HiddenFiles(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& name : platform::LoadDir(dir)) {
+    if (name[0] == '.') names.push_back(name);
+  }
+  return names;
+}
 
 }  // namespace
 
@@ -195,13 +208,121 @@ TEST_F(ConfigFileTest, ACrashDuringASaveLeavesTheOldFileIntact) {
   EXPECT_EQ(WTERMSIG(status), SIGKILL);
 
   EXPECT_EQ(Slurp(Path("crash.dat")), old);
-  // The writer had got as far as a complete temporary file.
-  EXPECT_EQ(Slurp(Path("crash.dat.tmp")), "[fx]\r\n8\r\n[pods]\r\n50\r\n");
+  // The writer had got as far as a complete temporary file of its own.
+  auto left = HiddenFiles(dir_);
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind(".crash.dat.tmp-", 0), 0u) << left[0];
+  EXPECT_EQ(ModeOf(Path(left[0])), 0600);
+  EXPECT_EQ(Slurp(Path(left[0])), "[fx]\r\n8\r\n[pods]\r\n50\r\n");
 
   // The next save goes through and clears the leftover.
   config->WriteConfigFile();
   EXPECT_EQ(Slurp(Path("crash.dat")), "[fx]\r\n8\r\n[pods]\r\n50\r\n");
-  EXPECT_EQ(platform::FileType(Path("crash.dat.tmp")), 0);
+  EXPECT_TRUE(HiddenFiles(dir_).empty());
+}
+
+// Leftovers of crashed saves go when their folder is next saved into, by
+// any file; a save in progress (its temporary file locked) is left alone, and
+// so is everything that is not a temporary file.
+TEST_F(ConfigFileTest, ASaveClearsOnlyTheLeftoversOfCrashedSaves) {
+  Spit(Path(".profile_a.dat.tmp-AbC123"), "[pods]\r\n1\r\n");
+  Spit(Path("profile_b.dat.tmp"), "[pods]\r\n2\r\n");
+  Spit(Path(".profile_c.dat.tmp-XyZ789"), "[pods]\r\n3\r\n");
+  Spit(Path(".hidden"), "keep");
+  Spit(Path("notes.tmp"), "keep");
+  int busy = ::open(Path(".profile_c.dat.tmp-XyZ789").c_str(), O_RDONLY);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+  auto config = TConfigFile::Create(Path("profile_d.dat"));
+  config->SetValue("[fx]", "8");
+  config->WriteConfigFile();
+  EXPECT_EQ(HiddenFiles(dir_), (std::vector<std::string>{".hidden", ".profile_c.dat.tmp-XyZ789"}));
+  EXPECT_EQ(platform::FileType(Path("profile_b.dat.tmp")), 0);
+  EXPECT_EQ(Slurp(Path("notes.tmp")), "keep");
+  ::close(busy);
+}
+
+// Two copies of the game saving one profile at once: whenever it is read, the
+// file holds one of the two complete contents, never a mixture.
+TEST_F(ConfigFileTest, TwoWritersAtOnceNeverTearTheFile) {
+  const std::string a = "[fx]\r\n1\r\n[pods]\r\n" + std::string(3000, 'a') + "\r\n";
+  const std::string b = "[fx]\r\n2\r\n[pods]\r\n" + std::string(5000, 'b') + "\r\n";
+  Spit(Path("both.dat"), a);
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      auto config = TConfigFile::Create(Path("both.dat"));
+      config->SetValue("[fx]", w == 0 ? "1" : "2");
+      config->SetValue("[pods]", std::string(w == 0 ? 3000 : 5000, w == 0 ? 'a' : 'b'));
+      for (int i = 0; i < 400; ++i) config->WriteConfigFile();
+      ::_exit(0);
+    }
+  }
+  int torn = 0;
+  int reads = 0;
+  for (int running = 2; running > 0;) {
+    std::string now = Slurp(Path("both.dat"));
+    ++reads;
+    if (now != a && now != b) ++torn;
+    for (pid_t& w : writers) {
+      int status = 0;
+      if (w > 0 && ::waitpid(w, &status, WNOHANG) == w) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        w = 0;
+        --running;
+      }
+    }
+  }
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  std::string last = Slurp(Path("both.dat"));
+  EXPECT_TRUE(last == a || last == b);
+  EXPECT_TRUE(HiddenFiles(dir_).empty());
+}
+
+// A profile that is there but cannot be read is not taken for an absent one:
+// nothing is saved over it (the banked pods and credentials stay on disk),
+// the game says so once, and a FIFO or a device never holds it up.
+TEST_F(ConfigFileTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  ASSERT_EQ(::mkfifo(Path("fifo.dat").c_str(), 0600), 0);
+  std::filesystem::create_directory(Path("folder.dat"));
+  std::vector<std::string> names = {"fifo.dat", "folder.dat"};
+  if (::geteuid() != 0) {
+    // Permissions hold nobody back who runs as root.
+    Spit(Path("locked.dat"), "[pods]\r\n123\r\n");
+    ::chmod(Path("locked.dat").c_str(), 0);
+    names.push_back("locked.dat");
+  }
+  for (const auto& name : names) {
+    testing::internal::CaptureStderr();
+    auto start = std::chrono::steady_clock::now();
+    auto config = TConfigFile::Create(Path(name));
+    config->ReadConfigFile();
+    config->ReadConfigFile();
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0) << name;
+    EXPECT_TRUE(config->unreadable) << name;
+    EXPECT_TRUE(config->data->empty()) << name;
+    config->SetValue("[pods]", "0");
+    config->WriteConfigFile();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read"), std::string::npos) << name;
+    EXPECT_EQ(said.find("cannot read"), said.rfind("cannot read")) << name << ": said once";
+    EXPECT_EQ(config->GetValue("[pods]"), "0") << "kept in memory";
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(Path("fifo.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(platform::FileType(Path("folder.dat")), 2);
+  if (::geteuid() != 0) {
+    ::chmod(Path("locked.dat").c_str(), 0600);
+    EXPECT_EQ(Slurp(Path("locked.dat")), "[pods]\r\n123\r\n");
+  }
+  EXPECT_TRUE(HiddenFiles(dir_).empty());
+  // Streams refuse what is not a regular file, at once.
+  EXPECT_EQ(platform::ReadStream(Path("fifo.dat")), nullptr);
+  EXPECT_EQ(platform::WriteStream(Path("fifo.dat")), nullptr);
 }
 
 TEST_F(ConfigFileTest, DeleteKeepsTheMapAndAWriteBringsTheFileBack) {

@@ -12,8 +12,10 @@
 #include <cstdlib>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/headless.h"
+#include "platform/net.h"
 #include "support/loopback_server.h"
 #include "util/TWeb.h"
 
@@ -126,7 +128,8 @@ TEST_F(WebTest, TheLastLineOfTheReplyWhateverTheTiming) {
       {"LF only", "HTTP/1.0 200 OK\n\n-1\n", "-1"},
       {"CR inside the line", "a\r\nb\rc", "bc"},
       {"zero bytes end lines", std::string("a\0-1\0", 5), "-1"},
-      {"an empty last line", "abc\r\n\r\n", ""},
+      {"trailing empty lines", "abc\r\n\r\n", "abc"},
+      {"a refusal followed by a blank line", "HTTP/1.0 200 OK\r\n\r\n-1\r\n\r\n", "-1"},
       {"nothing at all", "", ""},
   };
   for (const auto& c : cases) {
@@ -149,25 +152,142 @@ TEST_F(WebTest, NoConnectionGivesTheEmptyText) {
   EXPECT_LT(SecondsSince(start), 3.0);
 }
 
-TEST_F(WebTest, AServerThatNeverClosesIsCutOff) {
-  FormServer server("HTTP/1.0 200 OK\r\n\r\n-1\r\n", 60);
-  auto start = Clock::now();
-  EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "-1");
-  double waited = SecondsSince(start);
-  EXPECT_GE(waited, 9.0);
-  EXPECT_LT(waited, 13.0);
+TEST_F(WebTest, TheReplyReaderFindsTheLastRealLine) {
+  struct Case {
+    std::string reply;
+    std::string last;
+  } cases[] = {
+      {"", ""},
+      {"\r\n\r\n\n", ""},
+      {"-1", "-1"},
+      {"-1\r\n\r\n", "-1"},
+      {"1\n\n\n\n", "1"},
+      {"a\nb\r\n\r\nc\r\n", "c"},
+      {std::string("x\0\0", 3), "x"},
+      {" \n", " "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TWeb::LastLine(c.reply), c.last) << c.reply;
 }
 
-TEST_F(WebTest, AnOversizeReplyIsReadOnlyUpToTheCap) {
-  // 10-byte lines: the cap of 64 KiB ends 6 bytes into line 6553.
-  std::string reply;
-  char line[16];
-  for (int i = 0; i < 100000; ++i) {
-    std::snprintf(line, sizeof line, "line%05d\n", i);
-    reply += line;
+// A reply the server did not end by closing is no answer: cut short, it may
+// hide a refusal, so it reads as an error whatever its last bytes say.
+TEST_F(WebTest, AReplyThatWasCutIsAnError) {
+  {
+    FormServer server("HTTP/1.0 200 OK\r\n\r\n-1\r\n", 60);
+    auto start = Clock::now();
+    EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "0:no complete reply in time");
+    double waited = SecondsSince(start);
+    EXPECT_GE(waited, 9.0);
+    EXPECT_LT(waited, 10.5);
   }
+  {
+    // A slow refusal cut after its first byte.
+    FormServer server("HTTP/1.0 200 OK\r\n\r\n-", 60);
+    EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "0:no complete reply in time");
+  }
+}
+
+TEST_F(WebTest, AnOversizeReplyIsReadOnlyUpToTheCapAndIsAnError) {
+  std::string reply(200 * 1024, 'x');
+  reply += "\n-1\n";
   FormServer server(reply, 5);
   auto start = Clock::now();
-  EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "line06");
+  EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "0:reply too long");
   EXPECT_LT(SecondsSince(start), 3.0);
+}
+
+namespace {
+
+std::atomic<bool> releaseLookup{false};
+
+// A resolver that never answers, until the test lets it go.
+uint32_t SilentResolver(const std::string&, int) {
+  while (!releaseLookup) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return 0;
+}
+
+// A resolver that answers after four seconds.
+uint32_t SlowResolver(const std::string&, int) {
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  return 0x7F000001u;
+}
+
+struct LookupSeam {
+  explicit LookupSeam(uint32_t (*lookup)(const std::string&, int)) { platform::hostLookup = lookup; }
+  ~LookupSeam() {
+    platform::hostLookup = nullptr;
+    releaseLookup = true;
+  }
+};
+
+}  // namespace
+
+// The limit holds for the whole call: the name lookup, the connect and the
+// reply all count against one deadline.
+TEST_F(WebTest, TheWholeExchangeEndsWithinTheLimit) {
+  {
+    LookupSeam seam(SilentResolver);
+    auto start = Clock::now();
+    EXPECT_EQ(TWeb::Post(AGENT, "scores.example.invalid", "/sendscore/", 80, FORM), "");
+    double waited = SecondsSince(start);
+    EXPECT_GE(waited, 9.5);
+    EXPECT_LT(waited, 10.5);
+  }
+  {
+    LookupSeam seam(SlowResolver);
+    FormServer server("HTTP/1.0 200 OK\r\n\r\n1\r\n", 60);
+    auto start = Clock::now();
+    EXPECT_EQ(TWeb::Post(AGENT, "scores.example.invalid", "/sendscore/", server.port(), FORM),
+              "0:no complete reply in time");
+    double waited = SecondsSince(start);
+    EXPECT_GE(waited, 9.5);
+    EXPECT_LT(waited, 10.5);
+  }
+}
+
+// A server whose accept queue is full answers the connect only once it frees,
+// then stays silent: the wait for the connect counts against the same limit.
+TEST_F(WebTest, ASlowAcceptCountsAgainstTheLimit) {
+  int port = 0;
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  socklen_t length = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &length);
+  port = ntohs(addr.sin_port);
+  // Fill the queue: with a backlog of 0 the kernel holds one connection, and
+  // further connects wait for their SYN to be taken.
+  std::vector<int> fillers;
+  for (int i = 0; i < 2; ++i) {
+    int f = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ::connect(f, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    fillers.push_back(f);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::atomic<bool> stop{false};
+  std::vector<int> accepted;
+  std::thread server([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // Take every connection as it comes, and never answer.
+    while (!stop) {
+      pollfd p{listener, POLLIN, 0};
+      if (::poll(&p, 1, 50) > 0) {
+        int c = ::accept(listener, nullptr, nullptr);
+        if (c >= 0) accepted.push_back(c);
+      }
+    }
+  });
+  auto start = Clock::now();
+  std::string reply = TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", port, FORM);
+  double waited = SecondsSince(start);
+  stop = true;
+  server.join();
+  EXPECT_TRUE(reply.empty() || reply.rfind("0:", 0) == 0) << reply;
+  EXPECT_LT(waited, 10.5);
+  for (int c : accepted) ::close(c);
+  for (int f : fillers) ::close(f);
+  ::close(listener);
 }

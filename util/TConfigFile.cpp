@@ -1,7 +1,23 @@
 #include "util/TConfigFile.h"
 
+#include <cstdio>
+#include <set>
+
 #include "platform/files.h"
 #include "util/TWinAPI.h"
+
+namespace {
+
+// Losing a player's banked pods and credentials to a save of defaults is
+// worse than a line on stderr: say it once per file.
+void ReportUnreadable(const std::string& file) {
+  static std::set<std::string> reported;
+  if (!reported.insert(file).second) return;
+  std::fprintf(stderr, "Glorboidz: cannot read %s; it is left as it is and changes to it are not saved\n",
+               platform::NativePath(file).c_str());
+}
+
+}  // namespace
 
 std::shared_ptr<TConfigFile> TConfigFile::Create(const std::string& f) {
   auto config = std::make_shared<TConfigFile>();
@@ -20,18 +36,31 @@ void TConfigFile::ReadConfigFile() {
   // when it cannot be opened for writing. Only an absent file is created.
   platform::TStream stream = platform::ReadStream(file);
   if (!stream) {
-    if (platform::FileType(file) != 0) return;
+    if (platform::PathExists(file)) {
+      unreadable = true;
+      ReportUnreadable(file);
+      return;
+    }
     platform::TStream created = platform::WriteStream(file);
     platform::CloseStream(created);
     return;
   }
+  auto read = std::make_shared<platform::TMap<std::string>>();
   while (!platform::Eof(stream)) {
     std::string key = platform::ReadLine(stream);
     if (platform::Eof(stream)) break;  // a key without its value is dropped
     std::string value = platform::ReadLine(stream);
-    (*data)[key] = value;
+    (*read)[key] = value;
   }
+  bool failed = platform::StreamFailed(stream);
   platform::CloseStream(stream);
+  // Half a file is no file: an error part way leaves the map as it was.
+  if (failed) {
+    unreadable = true;
+    ReportUnreadable(file);
+    return;
+  }
+  for (auto& [key, value] : *read) (*data)[key] = value;
 }
 
 std::string TConfigFile::GetValue(const std::string& k) const {
@@ -70,22 +99,27 @@ void TConfigFile::WriteConfigFile() {
   // The new contents go to a file beside the old one and replace it in one
   // rename once they are safely on disk, so a crash or a full disk during the
   // save leaves the old file whole. The file holds the score-service password
-  // (reversibly scrambled), so a new one is readable by its owner only.
-  const std::string temp = file + ".tmp";
-  platform::DeleteFile(temp);
-  platform::TStream stream = platform::WriteStream(temp);
+  // (reversibly scrambled), so the new one is readable by its owner only.
+  if (unreadable) return;
+  platform::RemoveStaleTempFiles(file);
+  std::string temp;
+  platform::TStream stream = platform::CreateTempFile(file, temp);
   if (!stream) return;
   bool written = platform::WriteString(stream, bytes);
   platform::FlushStream(stream);
-  platform::CloseStream(stream);
-  // A full disk can let the write through and fail the flush; the size on
-  // disk tells.
-  if (!written || platform::FileSize(temp) != static_cast<long>(bytes.size())) {
+  // A full disk can let the write through and fail the flush; the error flag
+  // and the size on disk tell.
+  if (!written || platform::StreamFailed(stream) ||
+      platform::StreamSize(stream) != static_cast<long>(bytes.size())) {
     platform::DeleteFile(temp);
+    platform::CloseStream(stream);
     return;
   }
   if (beforeReplace != nullptr) beforeReplace();
   if (!platform::RenameFile(temp, file)) platform::DeleteFile(temp);
+  // Closing lets go of the lock that kept other saves from taking the
+  // temporary file for a crash's leftover.
+  platform::CloseStream(stream);
 }
 
 void TConfigFile::DeleteConfigFile() { platform::DeleteFile(file); }

@@ -12,6 +12,10 @@ class TConfigFile {
  public:
   std::string file = "";
   std::shared_ptr<platform::TMap<std::string>> data = nullptr;
+  // Set when the file exists but could not be read: its contents are unknown,
+  // so it is never written over (saves do nothing) and the map holds only
+  // what is set in memory.
+  bool unreadable = false;
 
   inline static const std::string COMPANY_DIR = "VennixGames";
 
@@ -24,6 +28,8 @@ class TConfigFile {
 
   void InitialiseConfigFile(const std::string& f);
   // Adds the pairs of the file to the map; a missing file is created empty.
+  // A file that exists and cannot be read leaves the map empty, sets
+  // `unreadable` and says so on stderr, once per file and run.
   void ReadConfigFile();
   // "" for a key that is not in the map.
   std::string GetValue(const std::string& k) const;
@@ -31,6 +37,8 @@ class TConfigFile {
   // The game's folder for this user, ending with "\", created on the way.
   static std::string getGameDirectory(const std::string& gamedir);
   // Replaces the file with the map; the old file stays whole if the save fails.
+  // Each save writes its own temporary file, so two copies of the game saving
+  // at once leave one of their two contents, never a mixture.
   void WriteConfigFile();
   void DeleteConfigFile();
 };

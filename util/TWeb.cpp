@@ -1,5 +1,7 @@
 #include "util/TWeb.h"
 
+#include <algorithm>
+#include <chrono>
 #include <exception>
 
 #include "platform/files.h"
@@ -8,46 +10,58 @@
 
 namespace {
 
-// How long a connect may take, how long the whole exchange may take, and how
-// much of a reply is read: the frame loop stands still meanwhile.
-constexpr double CONNECT_SECONDS = 5.0;
-constexpr double EXCHANGE_SECONDS = 10.0;
-constexpr size_t REPLY_CAP = 64 * 1024;
+using Clock = std::chrono::steady_clock;
 
-// The last line of a reply. Lines end at LF or a zero byte and CR bytes are
-// dropped; a final line break ends the last line instead of starting an
-// empty one, so "-1" CR LF reads as "-1".
-std::string LastLine(const std::string& reply) {
-  std::string line;
-  std::string last;
-  bool open = false;  // bytes seen since the last line end
-  for (char c : reply) {
-    if (c == '\n' || c == '\0') {
-      last = line;
-      line.clear();
-      open = false;
-    } else {
-      open = true;
-      if (c != '\r') line += c;
-    }
+// Seconds left until the deadline, never below zero.
+double SecondsLeft(Clock::time_point deadline) {
+  return std::max(0.0, std::chrono::duration<double>(deadline - Clock::now()).count());
+}
+
+// Why a reply that did not end with the server's close is no answer.
+const char* CutReason(platform::SocketEnd end) {
+  switch (end) {
+    case platform::SocketEnd::Deadline:
+      return "no complete reply in time";
+    case platform::SocketEnd::Cap:
+      return "reply too long";
+    default:
+      return "connection lost";
   }
-  return open ? line : last;
 }
 
 }  // namespace
 
+std::string TWeb::LastLine(const std::string& reply) {
+  std::string line;
+  std::string last;
+  for (char c : reply) {
+    if (c == '\n' || c == '\0') {
+      if (!line.empty()) last = line;
+      line.clear();
+    } else if (c != '\r') {
+      line += c;
+    }
+  }
+  return line.empty() ? last : line;
+}
+
 std::string TWeb::Post(const std::string& agent, const std::string& host, const std::string& path, int port,
                        const std::vector<std::string>& data) {
   std::string out;
+  // One deadline for every step, so that a slow lookup, a slow accept and a
+  // silent server together still end within the limit.
+  const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                        std::chrono::duration<double>(EXCHANGE_SECONDS));
   try {
     platform::TSocket socket = platform::CreateTCPSocket();
     if (!socket) return out;
-    uint32_t ip = platform::HostIp(host, 0);
-    if (ip == 0 || !platform::ConnectSocket(socket, ip, port, CONNECT_SECONDS)) {
+    uint32_t ip = platform::HostIp(host, 0, SecondsLeft(deadline));
+    if (ip == 0 ||
+        !platform::ConnectSocket(socket, ip, port, std::min(CONNECT_SECONDS, SecondsLeft(deadline)))) {
       platform::CloseSocket(socket);
       return out;
     }
-    platform::TStream stream = platform::CreateSocketStream(socket, true, EXCHANGE_SECONDS, REPLY_CAP);
+    platform::TStream stream = platform::CreateSocketStream(socket, true, SecondsLeft(deadline), REPLY_CAP);
     if (!stream) {
       platform::CloseSocket(socket);
       return out;
@@ -76,9 +90,12 @@ std::string TWeb::Post(const std::string& agent, const std::string& host, const 
     platform::WriteString(stream, request);
     platform::FlushStream(stream);
 
-    // Everything until the server closes (or the deadline or the cap), then
-    // the last line: the answer never depends on when the bytes arrived.
-    out = LastLine(platform::ReadAll(stream));
+    // Everything until the server closes, then the last line: the answer
+    // never depends on when the bytes arrived. A reply the server did not
+    // end is cut short and may hide a refusal ("-" of "-1").
+    std::string reply = platform::ReadAll(stream);
+    platform::SocketEnd end = platform::SocketStreamEnd(stream);
+    out = end == platform::SocketEnd::Closed ? LastLine(reply) : std::string("0:") + CutReason(end);
     platform::CloseStream(stream);
   } catch (const std::exception& e) {
     out = std::string("0:") + e.what();

@@ -83,6 +83,11 @@ int FileType(const std::string& path) {
   return 0;
 }
 
+bool PathExists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(NativePath(path).c_str(), &st) == 0;
+}
+
 int64_t FileTime(const std::string& path) {
   struct stat st {};
   if (::stat(NativePath(path).c_str(), &st) != 0) return 0;

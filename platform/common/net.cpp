@@ -15,7 +15,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/files.h"
 
@@ -97,9 +101,12 @@ class SocketStream final : public Stream {
   // Waits (until the deadline) to learn whether anything more will come.
   bool Eof() override { return pos_ >= buffer_.size() && !Fill(); }
 
+  SocketEnd End() const { return end_; }
+
   long Pos() override { return static_cast<long>(consumed_ + pos_); }
 
   void Close() override {
+    if (!ended_) end_ = SocketEnd::Failed;
     ended_ = true;
     buffer_.clear();
     pos_ = 0;
@@ -116,8 +123,13 @@ class SocketStream final : public Stream {
     consumed_ += buffer_.size();
     buffer_.clear();
     pos_ = 0;
-    while (!ended_) {
-      if (Fd() < 0 || received_ >= cap_) break;
+    if (ended_) return false;
+    SocketEnd end = SocketEnd::Failed;
+    while (Fd() >= 0) {
+      if (received_ >= cap_) {
+        end = SocketEnd::Cap;
+        break;
+      }
       size_t want = std::min(sizeof chunk_, cap_ - received_);
       ssize_t r = ::recv(Fd(), chunk_, want, 0);
       if (r > 0) {
@@ -125,11 +137,18 @@ class SocketStream final : public Stream {
         buffer_.assign(chunk_, chunk_ + r);
         return true;
       }
-      if (r == 0) break;
+      if (r == 0) {
+        end = SocketEnd::Closed;
+        break;
+      }
       if (errno == EINTR) continue;
-      if ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(Fd(), POLLIN, deadline_)) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (WaitFor(Fd(), POLLIN, deadline_)) continue;
+        end = Clock::now() >= deadline_ ? SocketEnd::Deadline : SocketEnd::Failed;
+      }
       break;
     }
+    end_ = end;
     ended_ = true;
     return false;
   }
@@ -141,6 +160,7 @@ class SocketStream final : public Stream {
   size_t received_ = 0;
   size_t consumed_ = 0;  // bytes of earlier buffers, for Pos
   bool ended_ = false;
+  SocketEnd end_ = SocketEnd::Open;
   std::string buffer_;
   size_t pos_ = 0;
   char chunk_[4096];
@@ -156,8 +176,9 @@ TSocket CreateTCPSocket() {
   return socket;
 }
 
-uint32_t HostIp(const std::string& host, int index) {
-  if (host.empty() || index < 0) return 0;
+namespace {
+
+uint32_t SystemLookup(const std::string& host, int index) {
   addrinfo hints{};
   hints.ai_family = AF_INET;
   hints.ai_socktype = SOCK_STREAM;
@@ -174,6 +195,36 @@ uint32_t HostIp(const std::string& host, int index) {
   }
   ::freeaddrinfo(list);
   return ip;
+}
+
+// What a lookup and its caller share; whichever leaves last frees it.
+struct Lookup {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool finished = false;
+  uint32_t ip = 0;
+};
+
+}  // namespace
+
+uint32_t HostIp(const std::string& host, int index, double timeoutSeconds) {
+  if (host.empty() || index < 0) return 0;
+  auto lookup = std::make_shared<Lookup>();
+  auto resolve = hostLookup != nullptr ? hostLookup : SystemLookup;
+  try {
+    std::thread([lookup, resolve, host, index] {
+      uint32_t ip = resolve(host, index);
+      std::lock_guard<std::mutex> lock(lookup->mutex);
+      lookup->ip = ip;
+      lookup->finished = true;
+      lookup->done.notify_all();
+    }).detach();
+  } catch (const std::system_error&) {
+    return 0;  // no thread to be had: no address either
+  }
+  std::unique_lock<std::mutex> lock(lookup->mutex);
+  lookup->done.wait_until(lock, DeadlineIn(timeoutSeconds), [&] { return lookup->finished; });
+  return lookup->finished ? lookup->ip : 0;
 }
 
 std::string DottedIP(uint32_t ip) {
@@ -215,6 +266,11 @@ TStream CreateSocketStream(const TSocket& socket, bool autoClose, double deadlin
   int flags = ::fcntl(socket->fd, F_GETFL, 0);
   if (flags < 0 || ::fcntl(socket->fd, F_SETFL, flags | O_NONBLOCK) < 0) return nullptr;
   return std::make_shared<SocketStream>(socket, autoClose, deadlineSeconds, readCap);
+}
+
+SocketEnd SocketStreamEnd(const TStream& stream) {
+  auto* socket = dynamic_cast<SocketStream*>(stream.get());
+  return socket != nullptr ? socket->End() : SocketEnd::Failed;
 }
 
 }  // namespace platform

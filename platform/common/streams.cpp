@@ -1,5 +1,7 @@
 // File and memory streams, and the text helpers every stream shares.
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,9 +67,12 @@ class FileStream final : public Stream {
 
   void Close() override {
     if (file_ == nullptr) return;
+    if (std::ferror(file_)) failed_ = true;
     std::fclose(file_);
     file_ = nullptr;
   }
+
+  bool Failed() override { return failed_ || (file_ != nullptr && std::ferror(file_)); }
 
  private:
   enum class Op { None, Read, Write };
@@ -80,6 +85,7 @@ class FileStream final : public Stream {
 
   FILE* file_;
   Op last_ = Op::None;
+  bool failed_ = false;
 };
 
 // A read-only view of a block compiled into the program.
@@ -110,6 +116,8 @@ class MemoryStream final : public Stream {
   size_t pos_ = 0;
 };
 
+TStream Adopt(int fd, const char* mode);
+
 TStream OpenFile(const std::string& path, bool readable, bool writeable) {
   int flags = O_CLOEXEC;
   const char* mode;
@@ -124,13 +132,21 @@ TStream OpenFile(const std::string& path, bool readable, bool writeable) {
     flags |= O_RDONLY;
     mode = "rb";
   }
-  int fd = ::open(path.c_str(), flags, 0600);
+  // Without blocking, so that a FIFO does not hold the game until a writer
+  // appears; whatever is not a regular file is refused.
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0600);
   if (fd < 0) return nullptr;
   struct stat st {};
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return nullptr;
   }
+  int status = ::fcntl(fd, F_GETFL);
+  if (status >= 0) ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK);
+  return Adopt(fd, mode);
+}
+
+TStream Adopt(int fd, const char* mode) {
   FILE* file = ::fdopen(fd, mode);
   if (file == nullptr) {
     ::close(fd);
@@ -155,6 +171,66 @@ TStream OpenStream(const std::string& url, bool readable, bool writeable) {
 }
 
 TStream ReadStream(const std::string& url) { return OpenStream(url, true, false); }
+
+namespace {
+
+constexpr const char* TEMP_MARK = ".tmp-";
+
+// The folder of a path ("." when it has none) and its last name.
+void SplitPath(const std::string& path, std::string& folder, std::string& name) {
+  size_t slash = path.rfind('/');
+  folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+  name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+TStream CreateTempFile(const std::string& path, std::string& tempPath) {
+  std::string folder, name;
+  SplitPath(NativePath(path), folder, name);
+  std::string pattern = folder + "/." + name + TEMP_MARK + "XXXXXX";
+  // mkstemp makes the file 0600 and never reuses a name that exists.
+  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  // Held while the save runs: RemoveStaleTempFiles takes only unlocked ones.
+  if (::flock(fd, LOCK_EX) != 0) {
+    ::unlink(pattern.c_str());
+    ::close(fd);
+    return nullptr;
+  }
+  TStream stream = Adopt(fd, "wb");
+  if (!stream) {
+    ::unlink(pattern.c_str());
+    return nullptr;
+  }
+  tempPath = pattern;
+  return stream;
+}
+
+void RemoveStaleTempFiles(const std::string& path) {
+  std::string folder, name;
+  SplitPath(NativePath(path), folder, name);
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (dirent* entry = ::readdir(dir)) {
+    std::string found = entry->d_name;
+    // Ours: "." + a name + ".tmp-" + six characters; and the fixed
+    // "<name>.tmp" that earlier builds saved through.
+    bool temp = (found.size() > 12 && found[0] == '.' && found.compare(found.size() - 11, 5, TEMP_MARK) == 0) ||
+                (found.size() > 8 && found.compare(found.size() - 8, 8, ".dat.tmp") == 0);
+    if (!temp) continue;
+    std::string full = folder + "/" + found;
+    int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    // A save still writing holds its lock; a crash's leftover holds none.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(full.c_str());
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+bool StreamFailed(const TStream& stream) { return stream && stream->Failed(); }
 
 TStream WriteStream(const std::string& url) { return OpenStream(url, false, true); }
 
