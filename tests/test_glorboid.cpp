@@ -7,13 +7,13 @@
 #include <memory>
 #include <vector>
 
+#include "game/TGlorb.h"
 #include "game/TGlorboid.h"
 #include "platform/collections.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "util/TColor.h"
 #include "util/TPlayArea.h"
-#include "util/TSprite.h"
 #include "support/test_screen.h"
 
 namespace hl = platform::headless;
@@ -43,11 +43,11 @@ class GlorboidTest : public ::testing::Test {
     return g;
   }
 
-  // A shot as the play screen hands it over: only its sprite fields count.
-  std::shared_ptr<TSprite> Shot(float x, float y, float v, float d, float scale = 1.0f) {
-    auto s = std::make_shared<TSprite>();
-    s->InitialiseSprite(nullptr, x, y, v, d, 0, area, platform::ALPHABLEND, 1.0f,
-                        TColor::Create(255, 255, 255), scale);
+  // A shot as the play screen hands it over; its velocity is that of its
+  // stored direction d.
+  std::shared_ptr<TGlorb> Shot(float x, float y, float v, float d, float scale = 1.0f) {
+    auto s = TGlorb::Create(nullptr, x, y, d, v, area);
+    s->scale = scale;
     return s;
   }
 
@@ -131,9 +131,11 @@ TEST_F(GlorboidTest, WaitingPulsesAlphaOnlyAndTurnsAt0175And08) {
   for (int i = 0; i < 101; ++i) {
     g->Update();
     alphas.push_back(g->alpha);
+    if (i == 0) {
+      EXPECT_EQ(g->dAlpha, -0.025f);  // turned at once
+    }
   }
   EXPECT_FLOAT_EQ(alphas[0], 1.025f);
-  EXPECT_LT(g->dAlpha, 1.0f);
   std::vector<int> turns;
   for (size_t i = 1; i + 1 < alphas.size(); ++i) {
     if ((alphas[i] - alphas[i - 1]) * (alphas[i + 1] - alphas[i]) < 0) {
