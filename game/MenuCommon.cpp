@@ -1,7 +1,19 @@
 #include "game/MenuCommon.h"
 
+#include <string>
+#include <vector>
+
 #include "platform/graphics.h"
 #include "util/TColor.h"
+
+std::shared_ptr<TMouseControlledStarField> CreateMenuStarField(
+    const TResources& r, const std::shared_ptr<TPlayArea>& pa) {
+  std::vector<platform::TImage> images;
+  for (int i = 1; i <= 8; ++i) {
+    images.push_back(r.GetImage("incbin::images/star" + std::to_string(i) + ".png"));
+  }
+  return TMouseControlledStarField::Create(images, 3, 50, 0.6f, pa, 4.0f, 0.97f);
+}
 
 void DrawMenuVeil(const TPlayArea& screen) {
   TPlayArea::SetContext(0.25f, platform::ALPHABLEND, TColor::Create(128, 128, 128), 0.0f, 1.0f,

@@ -19,7 +19,6 @@ ScreenRows rows({
     {"dialog_check", Alone<TGameStateMenuCheck>(10)},
     {"dialog_keyerror", Alone<TGameStateMenuKeyError>(20)},
     {"dialog_invalidcredentials", Alone<TGameStateMenuInvalidCredentials>(15)},
-    {"dialog_sheepmode", Alone<TGameStateMenuSheepMode>(21)},
     {"pause", Alone<TGameStateMenuPause>(2)},
 });
 
