@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,6 +76,14 @@ int main(int argc, char** argv) {
   const std::vector<std::string> wanted(argv + 2, argv + argc);
 
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  // Profiles the rows make are written to a home of their own.
+  std::string home = "/tmp/glorboidz-screens-XXXXXX";
+  if (mkdtemp(home.data()) == nullptr) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("HOMEPATH");
   platform::RegisterIncbinTable(glorboidz_embedded_files);
   platform::Graphics(800, 600, 32, 60);
   if (platform::sdl::Renderer() == nullptr) {
@@ -97,6 +106,8 @@ int main(int argc, char** argv) {
   for (const ScreenRow& row : ScreenTable()) {
     if (!wanted.empty() && std::find(wanted.begin(), wanted.end(), row.name) == wanted.end()) continue;
     kit.controls = TController::Create(kVkUp, kVkDown, kVkLeft, kVkRight, kVkEnter, 0, 0);
+    std::filesystem::remove_all(std::filesystem::path(home) / "VennixGames");
+    kit.profile = TProfile::Create("sample", kit.registry);
     SDL_WarpMouseInWindow(platform::sdl::Window(), row.mouse_x, row.mouse_y);
     platform::Flip();
     platform::FlushKeys();
@@ -120,6 +131,7 @@ int main(int argc, char** argv) {
     }
   }
   platform::EndGraphics();
+  std::filesystem::remove_all(home);
   if (shot == 0 && failed == 0) std::fprintf(stderr, "no screen matched\n");
   return failed == 0 && shot > 0 ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 
 #include "game/TController.h"
 #include "game/TGlorboidSoundManager.h"
+#include "game/TProfile.h"
 #include "util/TGameState.h"
 #include "util/TPlayArea.h"
 #include "util/TResources.h"
@@ -29,6 +30,9 @@ struct ScreenKit {
   // Every embedded picture (no sounds: the program draws, it does not play).
   std::shared_ptr<TResources> registry;
   std::shared_ptr<TGlorboidSoundManager> sounds;
+  // "sample", with default settings, made afresh for each row in a
+  // temporary home that is removed at the end.
+  std::shared_ptr<TProfile> profile;
 };
 
 using Stack = std::vector<std::shared_ptr<TGameState>>;
