@@ -68,6 +68,9 @@ void MouseRelease(int button);
 void MouseClick(int button);
 void SetJoystick(bool present, float x, float y, uint32_t buttonMask);
 void RequestClose();
+// While set, Graphics opens nothing (GraphicsWidth stays 0), as on a machine
+// without a display. Reset clears it.
+void FailGraphics(bool fail);
 
 std::vector<std::string> OpenedURLs();
 

@@ -17,6 +17,7 @@ namespace {
 
 struct Backend {
   bool open = false;
+  bool fail_graphics = false;
   int width = 0, height = 0;
   bool close_requested = false;
   bool mouse_hidden = false;
@@ -70,6 +71,8 @@ headless::DrawCall WithState(headless::DrawCall::Kind kind, float x, float y) {
 // --- display and frame --------------------------------------------------------
 
 void Graphics(int width, int height, int /*depth*/, int /*hz*/) {
+  // Like a machine without a display: nothing opens, the size reads 0.
+  if (B().fail_graphics) return;
   B().open = true;
   B().width = width;
   B().height = height;
@@ -178,6 +181,7 @@ void MouseClick(int button) {
 }
 void SetJoystick(bool present, float x, float y, uint32_t buttonMask) { OnJoystick(present, x, y, buttonMask); }
 void RequestClose() { B().close_requested = true; }
+void FailGraphics(bool fail) { B().fail_graphics = fail; }
 
 std::vector<std::string> OpenedURLs() { return B().urls; }
 
