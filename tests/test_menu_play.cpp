@@ -24,8 +24,6 @@ constexpr int ID_UNLOCKSHIP = 11;
 
 class PlayScreensTest : public ScreenFixture {
  protected:
-  PlayScreensTest() : ScreenFixture("glorboidz-play-") {}
-
   void SetUp() override {
     ScreenFixture::SetUp();
     profile = TProfile::Create("bob", registry);
@@ -54,8 +52,8 @@ TEST_F(PlayScreensTest, PlayMenuLayoutAndEvents) {
                        {BUTTON, "menu_back", 540, 100}});
   // Avenger, Victory and Warhawk for a new profile, in table order.
   EXPECT_EQ(Chooser(*play, 1)->values,
-            (std::vector<platform::TImage>{Image("ship_details_avenger"), Image("ship_details_victory"),
-                                           Image("ship_details_warhawk")}));
+            (std::vector<platform::TImage>{Image("ship_details_avenger.png"), Image("ship_details_victory.png"),
+                                           Image("ship_details_warhawk.png")}));
   EXPECT_EQ(Chooser(*play, 1)->wrap, 0);
   const int expected[] = {1, 0, 101, 100};
   for (int i = 0; i < 4; ++i) {
@@ -72,16 +70,16 @@ TEST_F(PlayScreensTest, ShipChooserStopsAtBothEnds) {
   Tap(*play, VK_DOWN);
   Tap(*play, VK_RIGHT);
   EXPECT_EQ(play->SelectedShip(), 2);
-  RenderAlone(*play);
-  EXPECT_EQ(DrawsOf(Image("ship_details_warhawk")), 1);
+  Drawn(*play);
+  EXPECT_EQ(CountDraws(Image("ship_details_warhawk.png")), 1);
   Tap(*play, VK_LEFT);
   Tap(*play, VK_LEFT);
   EXPECT_EQ(play->SelectedShip(), 0);
   Tap(*play, VK_LEFT);
   EXPECT_EQ(play->SelectedShip(), 0);
-  RenderAlone(*play);
-  EXPECT_EQ(DrawsOf(Image("ship_details_avenger")), 1);
-  EXPECT_EQ(DrawsOf(Image("ship_details_warhawk")), 0);
+  Drawn(*play);
+  EXPECT_EQ(CountDraws(Image("ship_details_avenger.png")), 1);
+  EXPECT_EQ(CountDraws(Image("ship_details_warhawk.png")), 0);
 }
 
 TEST_F(PlayScreensTest, StartIndexOutsideTheShipsShowsTheLastOne) {
@@ -89,8 +87,8 @@ TEST_F(PlayScreensTest, StartIndexOutsideTheShipsShowsTheLastOne) {
     SCOPED_TRACE(s);
     auto play = Play(s);
     EXPECT_EQ(play->SelectedShip(), 2);
-    RenderAlone(*play);
-    EXPECT_EQ(DrawsOf(Image("ship_details_warhawk")), 1);
+    Drawn(*play);
+    EXPECT_EQ(CountDraws(Image("ship_details_warhawk.png")), 1);
   }
   EXPECT_EQ(Play(-1)->SelectedShip(), 0);
 }
@@ -103,14 +101,14 @@ TEST_F(PlayScreensTest, HeaderIsNameAtSignAndPods) {
   for (const Case& c : {Case{0, "bob @0"}, Case{7, "bob @7"}, Case{12345, "bob @12345"}}) {
     profile->setPods(c.pods);
     auto play = Play(0);
-    RenderAlone(*play);
+    Drawn(*play);
     const auto text = TextDraw(c.header);
     ASSERT_NE(text, nullptr) << c.header;
     EXPECT_EQ(text->x, 400.0f);
     EXPECT_EQ(text->y, 40.0f);
     EXPECT_EQ(text->scale_x, 0.5f);
     EXPECT_TRUE(IsStar(hl::Draws().front().image));
-    EXPECT_EQ(hl::Draws().back().image, Image("cursor"));
+    EXPECT_EQ(hl::Draws().back().image, Image("cursor.png"));
   }
 }
 
@@ -121,9 +119,9 @@ TEST_F(PlayScreensTest, ProfileWithNoSelectableShipShowsNoneAndWillNotPlay) {
   auto play = Play(2);
   EXPECT_TRUE(Chooser(*play, 1)->values.empty());
   EXPECT_EQ(play->SelectedShip(), 0);
-  RenderAlone(*play);
+  Drawn(*play);
   for (const char* ship : {"avenger", "carrot", "trident", "victory", "warhawk"}) {
-    EXPECT_EQ(DrawsOf(Image(std::string("ship_details_") + ship)), 0) << ship;
+    EXPECT_EQ(CountDraws(Image(std::string("ship_details_") + ship + ".png")), 0) << ship;
   }
   EXPECT_EQ(Tap(*play, VK_RIGHT), TGameState::EVENT_OK);
   EXPECT_EQ(Tap(*play, VK_ENTER), TGameState::EVENT_OK);
@@ -143,8 +141,8 @@ TEST_F(PlayScreensTest, ShipUnlockStartsOnTheFirstLockedShip) {
   const auto chooser = Chooser(*unlock, 0);
   // The eight locked ships; the secret one is not among them.
   ASSERT_EQ(chooser->values.size(), 8u);
-  EXPECT_EQ(chooser->values.front(), Image("ship_details_carrot"));
-  EXPECT_EQ(chooser->values.back(), Image("ship_details_xyzzy"));
+  EXPECT_EQ(chooser->values.front(), Image("ship_details_carrot.png"));
+  EXPECT_EQ(chooser->values.back(), Image("ship_details_xyzzy.png"));
   EXPECT_EQ(unlock->SelectedShip(), 0);
   EXPECT_EQ(Tap(*unlock, VK_ENTER), TGameState::EVENT_OK);
   // No wrap at the first ship.
@@ -158,18 +156,18 @@ TEST_F(PlayScreensTest, ShipUnlockStartsOnTheFirstLockedShip) {
 
 TEST_F(PlayScreensTest, ShipUnlockDrawsNameAndMessage) {
   auto unlock = Unlock();
-  RenderAlone(*unlock);
+  Drawn(*unlock);
   EXPECT_TRUE(IsStar(hl::Draws().front().image));
   const auto name = TextDraw("bob");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->x, 400.0f);
   EXPECT_EQ(name->y, 40.0f);
-  const auto message = FirstDrawOf(Image("newshipunlocked"));
+  const auto message = FirstDrawOf(Image("newshipunlocked.png"));
   ASSERT_NE(message, nullptr);
   EXPECT_EQ(message->x, 400.0f);
   EXPECT_EQ(message->y, 140.0f);
   EXPECT_EQ(message->alpha, 1.0f);
-  EXPECT_EQ(DrawsOf(Image("ship_details_carrot")), 1);
+  EXPECT_EQ(CountDraws(Image("ship_details_carrot.png")), 1);
 }
 
 }  // namespace

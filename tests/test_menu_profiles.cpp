@@ -26,8 +26,6 @@ constexpr int ID_PROFILE = 7;
 
 class ProfileScreensTest : public ScreenFixture {
  protected:
-  ProfileScreensTest() : ScreenFixture("glorboidz-profiles-") {}
-
   std::shared_ptr<TGameStateMenuProfileList> List() {
     return TGameStateMenuProfileList::Create(ID_PROFILELIST, controls, area, registry, sounds);
   }
@@ -120,20 +118,20 @@ TEST_F(ProfileScreensTest, ListControlsReturnTheirEvents) {
 
 TEST_F(ProfileScreensTest, ListDrawsStarsThenLogoItemsPointersAndCursor) {
   auto list = List();
-  RenderAlone(*list);
+  Drawn(*list);
   const auto& d = hl::Draws();
   ASSERT_FALSE(d.empty());
   EXPECT_TRUE(IsStar(d.front().image));
   // The logo's top edge on the top of the screen (153 high).
-  ASSERT_EQ(DrawsOf(Image("logo")), 1);
-  const auto logo = FirstDrawOf(Image("logo"));
+  ASSERT_EQ(CountDraws(Image("logo.png")), 1);
+  const auto logo = FirstDrawOf(Image("logo.png"));
   EXPECT_EQ(logo->x, 400.0f);
   EXPECT_EQ(logo->y, 76.0f);
   EXPECT_EQ(logo->alpha, 1.0f);
-  EXPECT_EQ(DrawsOf(Image("menu_back")), 1);
-  ASSERT_EQ(DrawsOf(Image("pointer")), 2);
-  EXPECT_EQ(FirstDrawOf(Image("pointer"))->y, 200.0f);
-  EXPECT_EQ(d.back().image, Image("cursor"));
+  EXPECT_EQ(CountDraws(Image("menu_back.png")), 1);
+  ASSERT_EQ(CountDraws(Image("pointer.png")), 2);
+  EXPECT_EQ(FirstDrawOf(Image("pointer.png"))->y, 200.0f);
+  EXPECT_EQ(d.back().image, Image("cursor.png"));
   ASSERT_NE(TextDraw("...new..."), nullptr);
   EXPECT_EQ(TextDraw("...new...")->y, 200.0f);
 }
@@ -144,11 +142,11 @@ TEST_F(ProfileScreensTest, NewProfileLayoutAndPictures) {
   auto entry = std::static_pointer_cast<TMenuItemTextInput>(np->options[0]);
   EXPECT_EQ(entry->MaxChars, 8);
   EXPECT_EQ(entry->Password, 0);
-  RenderAlone(*np);
-  ASSERT_EQ(DrawsOf(Image("profile_instruction")), 1);
-  EXPECT_EQ(FirstDrawOf(Image("profile_instruction"))->x, 400.0f);
-  EXPECT_EQ(FirstDrawOf(Image("profile_instruction"))->y, 200.0f);
-  EXPECT_EQ(FirstDrawOf(Image("logo"))->y, 76.0f);
+  Drawn(*np);
+  ASSERT_EQ(CountDraws(Image("profile_instruction.png")), 1);
+  EXPECT_EQ(FirstDrawOf(Image("profile_instruction.png"))->x, 400.0f);
+  EXPECT_EQ(FirstDrawOf(Image("profile_instruction.png"))->y, 200.0f);
+  EXPECT_EQ(FirstDrawOf(Image("logo.png"))->y, 76.0f);
 }
 
 TEST_F(ProfileScreensTest, NewProfileTakesEightCharactersAndSavesOnEnter) {
@@ -192,7 +190,7 @@ TEST_F(ProfileScreensTest, ProfileScreenReadsItsFileAndShowsTheHeader) {
                      {BUTTON, "menu_back", 555, 100}});
   // The pods as read when the screen was made, whatever the file says later.
   PutFile("profile_bob.dat", "[pods]\r\n7\r\n");
-  RenderAlone(*ps);
+  Drawn(*ps);
   EXPECT_TRUE(IsStar(hl::Draws().front().image));
   const auto header = TextDraw("bob @42");
   ASSERT_NE(header, nullptr);
@@ -209,7 +207,7 @@ TEST_F(ProfileScreensTest, ProfileScreenReadsItsFileAndShowsTheHeader) {
 TEST_F(ProfileScreensTest, ProfileScreenOfAMissingFileWritesTheDefaults) {
   auto ps = ProfileScreen("profile_new.dat");
   EXPECT_NE(Slurp(ProfileDir() + "profile_new.dat").find("[ships]\r\n10000x010010\r\n"), std::string::npos);
-  RenderAlone(*ps);
+  Drawn(*ps);
   EXPECT_NE(TextDraw("new @0"), nullptr);
 }
 
@@ -231,9 +229,9 @@ TEST_F(ProfileScreensTest, PausedProfileScreenIsFrozenButDrawn) {
   EXPECT_EQ(sounds->click + sounds->select, 0);
   // Key repeat is left as the menu set it.
   EXPECT_EQ(controls->inRepeat, 0);
-  RenderAlone(*ps);
+  Drawn(*ps);
   EXPECT_NE(TextDraw("bob @0"), nullptr);
-  EXPECT_EQ(DrawsOf(Image("pointer")), 2);
+  EXPECT_EQ(CountDraws(Image("pointer.png")), 2);
   // Awake again, it sees the mouse that moved while it slept: the audio
   // settings button takes the highlight and Enter activates it.
   ps->setPause(0);

@@ -25,8 +25,6 @@ constexpr int ID_GAME_HIGHSCORE = 14;
 
 class ScoreScreensTest : public ScreenFixture {
  protected:
-  ScoreScreensTest() : ScreenFixture("glorboidz-score-") {}
-
   void SetUp() override {
     ScreenFixture::SetUp();
     profile = TProfile::Create("bob", registry);
@@ -80,9 +78,9 @@ TEST_F(ScoreScreensTest, SendScoreLayoutStartsFromTheProfilesUserName) {
 
 TEST_F(ScoreScreensTest, SendScoreShowsLabelAndScore) {
   auto ss = SendScore(12345);
-  RenderAlone(*ss);
+  Drawn(*ss);
   EXPECT_TRUE(IsStar(hl::Draws().front().image));
-  const auto label = FirstDrawOf(Image("menu_entername"));
+  const auto label = FirstDrawOf(Image("menu_entername.png"));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->x, 400.0f);
   EXPECT_EQ(label->y, 40.0f);
@@ -91,7 +89,7 @@ TEST_F(ScoreScreensTest, SendScoreShowsLabelAndScore) {
   EXPECT_EQ(score->x, 400.0f);
   EXPECT_EQ(score->y, 130.0f);
   EXPECT_EQ(score->scale_x, 0.5f);
-  EXPECT_EQ(hl::Draws().back().image, Image("cursor"));
+  EXPECT_EQ(hl::Draws().back().image, Image("cursor.png"));
 }
 
 TEST_F(ScoreScreensTest, EntriesTakeSixteenCharacters) {
@@ -143,16 +141,16 @@ TEST_F(ScoreScreensTest, PasswordIsMaskedOnScreenButReadsBackAsTyped) {
   Tap(*hs, VK_DOWN);
   Type(*hs, "abcd");
   EXPECT_EQ(hs->getPassword(), "abcd");
-  RenderAlone(*hs);
+  Drawn(*hs);
   EXPECT_TRUE(AnyTextContains("OOOO"));
   EXPECT_FALSE(AnyTextContains("abcd"));
   // Not highlighted any more: still masked.
   Tap(*hs, VK_DOWN);
-  RenderAlone(*hs);
+  Drawn(*hs);
   EXPECT_NE(TextDraw("OOOO"), nullptr);
   EXPECT_FALSE(AnyTextContains("abcd"));
-  const auto user = FirstDrawOf(Image("menu_username"));
-  const auto pass = FirstDrawOf(Image("menu_password"));
+  const auto user = FirstDrawOf(Image("menu_username.png"));
+  const auto pass = FirstDrawOf(Image("menu_password.png"));
   ASSERT_NE(user, nullptr);
   ASSERT_NE(pass, nullptr);
   EXPECT_EQ(user->x, 400.0f);
@@ -181,9 +179,9 @@ TEST_F(ScoreScreensTest, PausedSettingsIgnoreInputAndRepeatKeysAfterwards) {
   EXPECT_EQ(Step(*hs), TGameState::EVENT_OK);
   EXPECT_EQ(hs->highlighted, 0);
   EXPECT_EQ(hs->stars->vx, vx);
-  RenderAlone(*hs);
-  EXPECT_EQ(DrawsOf(Image("menu_username")), 1);
-  EXPECT_EQ(DrawsOf(Image("pointer")), 2);
+  Drawn(*hs);
+  EXPECT_EQ(CountDraws(Image("menu_username.png")), 1);
+  EXPECT_EQ(CountDraws(Image("pointer.png")), 2);
 
   hl::MouseMove(0, 0);
   hl::KeyPress(VK_UP);
