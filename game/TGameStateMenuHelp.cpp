@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/MenuCommon.h"
 #include "platform/graphics.h"
 #include "util/TColor.h"
 #include "util/TMenuItemButton.h"
@@ -12,13 +13,6 @@ namespace {
 // stable ones stay above their threshold of 100, the unstable ones below it.
 constexpr int STABLE_COUNT = 1000;
 constexpr int UNSTABLE_COUNT = 50;
-
-std::shared_ptr<TMouseControlledStarField> MenuStarField(const std::shared_ptr<TPlayArea>& pa,
-                                                         const std::shared_ptr<TResources>& r) {
-  std::vector<platform::TImage> images;
-  for (int i = 1; i <= 8; ++i) images.push_back(r->GetImage("incbin::images/star" + std::to_string(i) + ".png"));
-  return TMouseControlledStarField::Create(images, 3, 50, 0.6f, pa, 4.0f, 0.97f);
-}
 
 std::shared_ptr<TGlorboid> StillGlorboid(const std::shared_ptr<TResources>& r, float x, float y,
                                          const std::shared_ptr<TPlayArea>& pa) {
@@ -41,7 +35,7 @@ std::shared_ptr<TGameStateMenuHelp> TGameStateMenuHelp::Create(int id, std::shar
   gs->message = r->GetImage("incbin::images/help_page1.png");
   gs->TimerBar = r->GetImage("incbin::images/timer_bar.png");
   gs->TimerBorder = r->GetImage("incbin::images/timer_border.png");
-  gs->stars = MenuStarField(gs->screen, r);
+  gs->stars = CreateMenuStarField(*r, gs->screen);
 
   const uint16_t w = gs->screen->UpperX;
   gs->AddMenuItem(

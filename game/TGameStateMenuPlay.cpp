@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/MenuCommon.h"
 #include "game/TGameFont.h"
 #include "platform/graphics.h"
 #include "util/TColor.h"
@@ -14,13 +15,6 @@ namespace {
 
 constexpr int CHOOSER = 1;
 
-std::shared_ptr<TMouseControlledStarField> MenuStarField(const std::shared_ptr<TPlayArea>& pa,
-                                                         const std::shared_ptr<TResources>& r) {
-  std::vector<platform::TImage> images;
-  for (int i = 1; i <= 8; ++i) images.push_back(r->GetImage("incbin::images/star" + std::to_string(i) + ".png"));
-  return TMouseControlledStarField::Create(images, 3, 50, 0.6f, pa, 4.0f, 0.97f);
-}
-
 }  // namespace
 
 std::shared_ptr<TGameStateMenuPlay> TGameStateMenuPlay::Create(
@@ -29,7 +23,7 @@ std::shared_ptr<TGameStateMenuPlay> TGameStateMenuPlay::Create(
   auto gs = std::make_shared<TGameStateMenuPlay>();
   gs->InitialiseGameStateMenu(id, std::move(c), std::move(pa), r, sm);
   gs->profile = std::move(p);
-  gs->stars = MenuStarField(gs->screen, r);
+  gs->stars = CreateMenuStarField(*r, gs->screen);
 
   const uint16_t w = gs->screen->UpperX;
   std::vector<platform::TImage> ships = gs->profile->getShipImagesUnlocked();

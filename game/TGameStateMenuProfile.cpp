@@ -1,19 +1,9 @@
 #include "game/TGameStateMenuProfile.h"
 
+#include "game/MenuCommon.h"
 #include "game/TGameFont.h"
 #include "platform/graphics.h"
 #include "util/TMenuItemButton.h"
-
-namespace {
-
-std::shared_ptr<TMouseControlledStarField> MenuStarField(const std::shared_ptr<TPlayArea>& pa,
-                                                         const std::shared_ptr<TResources>& r) {
-  std::vector<platform::TImage> images;
-  for (int i = 1; i <= 8; ++i) images.push_back(r->GetImage("incbin::images/star" + std::to_string(i) + ".png"));
-  return TMouseControlledStarField::Create(images, 3, 50, 0.6f, pa, 4.0f, 0.97f);
-}
-
-}  // namespace
 
 std::shared_ptr<TGameStateMenuProfile> TGameStateMenuProfile::Create(
     int id, std::shared_ptr<TInput> c, std::shared_ptr<TPlayArea> pa, std::shared_ptr<TResources> r,
@@ -21,7 +11,7 @@ std::shared_ptr<TGameStateMenuProfile> TGameStateMenuProfile::Create(
   auto gs = std::make_shared<TGameStateMenuProfile>();
   gs->InitialiseGameStateMenu(id, std::move(c), std::move(pa), r, std::move(sm));
   gs->Profile = TProfile::CreateFromFile(p, r);
-  gs->stars = MenuStarField(gs->screen, r);
+  gs->stars = CreateMenuStarField(*r, gs->screen);
 
   const uint16_t w = gs->screen->UpperX;
   const struct {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/MenuCommon.h"
 #include "platform/graphics.h"
 #include "platform/input.h"
 #include "util/TColor.h"
@@ -14,13 +15,6 @@ namespace {
 constexpr int USER = 1;
 constexpr int PASSWORD = 2;
 
-std::shared_ptr<TMouseControlledStarField> MenuStarField(const std::shared_ptr<TPlayArea>& pa,
-                                                         const std::shared_ptr<TResources>& r) {
-  std::vector<platform::TImage> images;
-  for (int i = 1; i <= 8; ++i) images.push_back(r->GetImage("incbin::images/star" + std::to_string(i) + ".png"));
-  return TMouseControlledStarField::Create(images, 3, 50, 0.6f, pa, 4.0f, 0.97f);
-}
-
 }  // namespace
 
 std::shared_ptr<TGameStateMenuProfileHighscoreSettings> TGameStateMenuProfileHighscoreSettings::Create(
@@ -31,7 +25,7 @@ std::shared_ptr<TGameStateMenuProfileHighscoreSettings> TGameStateMenuProfileHig
   gs->Profile = std::move(p);
   gs->label_password = r->GetImage("incbin::images/menu_password.png");
   gs->label_username = r->GetImage("incbin::images/menu_username.png");
-  gs->stars = MenuStarField(gs->screen, r);
+  gs->stars = CreateMenuStarField(*r, gs->screen);
 
   const uint16_t w = gs->screen->UpperX;
   gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_register.png"), 40,

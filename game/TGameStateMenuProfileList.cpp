@@ -1,5 +1,6 @@
 #include "game/TGameStateMenuProfileList.h"
 
+#include "game/MenuCommon.h"
 #include "game/TProfile.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -7,24 +8,13 @@
 #include "util/TMenuItemButton.h"
 #include "util/TMenuItemTextButton.h"
 
-namespace {
-
-std::shared_ptr<TMouseControlledStarField> MenuStarField(const std::shared_ptr<TPlayArea>& pa,
-                                                         const std::shared_ptr<TResources>& r) {
-  std::vector<platform::TImage> images;
-  for (int i = 1; i <= 8; ++i) images.push_back(r->GetImage("incbin::images/star" + std::to_string(i) + ".png"));
-  return TMouseControlledStarField::Create(images, 3, 50, 0.6f, pa, 4.0f, 0.97f);
-}
-
-}  // namespace
-
 std::shared_ptr<TGameStateMenuProfileList> TGameStateMenuProfileList::Create(
     int id, std::shared_ptr<TInput> c, std::shared_ptr<TPlayArea> pa, std::shared_ptr<TResources> r,
     std::shared_ptr<TSoundManager> sm) {
   auto gs = std::make_shared<TGameStateMenuProfileList>();
   gs->InitialiseGameStateMenu(id, std::move(c), std::move(pa), r, std::move(sm));
   gs->logo = r->GetImage("incbin::images/logo.png");
-  gs->stars = MenuStarField(gs->screen, r);
+  gs->stars = CreateMenuStarField(*r, gs->screen);
   gs->Profiles.assign(PLACES, "");
 
   const uint16_t w = gs->screen->UpperX;

@@ -3,22 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "game/MenuCommon.h"
 #include "game/TGameFont.h"
 #include "platform/graphics.h"
 #include "util/TColor.h"
 #include "util/TMenuItemButton.h"
 #include "util/TMenuItemTextInput.h"
-
-namespace {
-
-std::shared_ptr<TMouseControlledStarField> MenuStarField(const std::shared_ptr<TPlayArea>& pa,
-                                                         const std::shared_ptr<TResources>& r) {
-  std::vector<platform::TImage> images;
-  for (int i = 1; i <= 8; ++i) images.push_back(r->GetImage("incbin::images/star" + std::to_string(i) + ".png"));
-  return TMouseControlledStarField::Create(images, 3, 50, 0.6f, pa, 4.0f, 0.97f);
-}
-
-}  // namespace
 
 std::shared_ptr<TGameStateMenuSendScore> TGameStateMenuSendScore::Create(
     int id, std::shared_ptr<TInput> c, std::shared_ptr<TPlayArea> pa, std::shared_ptr<TResources> r,
@@ -28,7 +18,7 @@ std::shared_ptr<TGameStateMenuSendScore> TGameStateMenuSendScore::Create(
   gs->Profile = std::move(p);
   gs->score = s;
   gs->label_name = r->GetImage("incbin::images/menu_entername.png");
-  gs->stars = MenuStarField(gs->screen, r);
+  gs->stars = CreateMenuStarField(*r, gs->screen);
 
   const uint16_t w = gs->screen->UpperX;
   gs->AddMenuItem(TMenuItemTextInput::CreateCentered(gs->Profile->getUser(), 220, EVENT_OPTION_2, w, 0.5f,
