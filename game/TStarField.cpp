@@ -23,7 +23,8 @@ std::shared_ptr<TStarField> TStarField::Create(const std::vector<platform::TImag
   for (int i = 0; i < f; ++i) {
     const float depth = lowest + increment * static_cast<float>(i);
     auto& layer = field->stars[static_cast<size_t>(i)];
-    layer.reserve(static_cast<size_t>(n));
+    // A count below one makes an empty layer, not a failed reservation.
+    if (n > 0) layer.reserve(static_cast<size_t>(n));
     for (int j = 0; j < n; ++j) {
       // Drawn in this order: image, x, y (then the star's grey).
       const platform::TImage& image = images[static_cast<size_t>(platform::Rand(0, last))];

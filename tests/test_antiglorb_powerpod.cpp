@@ -183,6 +183,8 @@ TEST_F(AntiGlorbPodTest, CaptionShowsUntilTheFifthPodIsCollected) {
       EXPECT_EQ(texts[1]->y, 162.0f);  // 200.9 - 38, truncated
       EXPECT_EQ(texts[1]->scale_x, 0.2f);
       EXPECT_EQ(texts[1]->rotation, 0.0f);
+      EXPECT_GT(texts[1]->handle_x, 0.0f);  // centred on that point
+      EXPECT_GT(texts[1]->handle_y, 0.0f);
       EXPECT_EQ(texts[1]->red, 255);
     } else {
       EXPECT_TRUE(texts.empty());

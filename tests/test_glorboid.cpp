@@ -275,17 +275,25 @@ TEST_F(GlorboidTest, DivisionResetsMovesBackTurnsAndSwitchesCollisionsOff) {
 }
 
 // The push along the line of centres: shot mass 0.5 x its scale against
-// 8 x the glorboid's scale, new speed capped at 6.
+// 8 x the glorboid's scale, new speed capped at 6. The new direction follows
+// the game's rule, the arc tangent of vx / vy (not vy / vx), reversed when
+// vy is 0, so only a diagonal line gives the true heading.
 TEST_F(GlorboidTest, PlainHitPushesAlongTheLineOfCentresAndCapsTheSpeed) {
   const struct {
     const char* name;
+    float shot_x, shot_y, shot_direction;
     float shot_speed, shot_scale, glorboid_scale;
-    float speed;
+    float speed, direction;
   } cases[] = {
-      {"light shot", 10, 1, 1, 20.0f / 17},
-      {"heavier shot", 10, 2, 1, 20.0f / 9},
-      {"bigger glorboid", 10, 1, 1.5f, 20.0f / 25},
-      {"capped", 100, 1, 1, 6.0f},
+      {"light shot", 370, 270, 45, 10, 1, 1, 20.0f / 17, 45},
+      {"heavier shot", 370, 270, 45, 10, 2, 1, 20.0f / 9, 45},
+      {"bigger glorboid", 370, 270, 45, 10, 1, 1.5f, 20.0f / 25, 45},
+      {"capped", 370, 270, 45, 100, 1, 1, 6.0f, 45},
+      // Line 4:3 down-right, shot flying along +x: pushed at atan(4/3), not
+      // at the true heading atan(3/4).
+      {"off the diagonal", 360, 270, 0, 10, 1, 1, 16.0f / 17, 53.130102f},
+      // Straight from the left: vy is 0, so the old direction 0 is reversed.
+      {"level line", 370, 300, 0, 10, 1, 1, 20.0f / 17, 180},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -295,10 +303,10 @@ TEST_F(GlorboidTest, PlainHitPushesAlongTheLineOfCentresAndCapsTheSpeed) {
     g->NextScale = c.glorboid_scale;
     g->StabilityCounter = 10;
     const int count = g->CollisionCount;
-    // From the upper left, flying down-right along the line of centres.
-    EXPECT_EQ(g->notifyHit(Shot(370, 270, c.shot_speed, 45, c.shot_scale)), 0);
+    EXPECT_EQ(g->notifyHit(Shot(c.shot_x, c.shot_y, c.shot_speed, c.shot_direction, c.shot_scale)),
+              0);
     EXPECT_NEAR(g->velocity, c.speed, 1e-5);
-    EXPECT_NEAR(g->direction, 45.0f, 1e-4);
+    EXPECT_NEAR(g->direction, c.direction, 1e-4);
     EXPECT_EQ(g->SkipMovement, 1);
     EXPECT_EQ(g->CollisionCount, count + 1);
     EXPECT_EQ(g->StabilityCounter, 1000);
@@ -312,7 +320,7 @@ TEST_F(GlorboidTest, PlainHitPushesAlongTheLineOfCentresAndCapsTheSpeed) {
     g->Update();
     EXPECT_EQ(g->x, 400.0f);
     EXPECT_EQ(g->y, 300.0f);
-    EXPECT_NEAR(g->direction, 46.0f, 1e-4);
+    EXPECT_NEAR(g->direction, c.direction + 1, 1e-4);
   }
 }
 

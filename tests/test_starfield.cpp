@@ -68,6 +68,13 @@ TEST_F(StarFieldTest, LayersRunEvenlyFromTheLowestDepthToOne) {
   // Two layers: the nearest is at 1.0 exactly.
   const auto two = TStarField::Create({image}, 2, 1, 0.6f, pa);
   EXPECT_EQ(two->stars[1][0]->scale, 1.0f);
+  // No stars asked for (or fewer than none): empty layers.
+  for (const int n : {0, -1}) {
+    const auto empty = TStarField::Create({image}, 2, n, 0.6f, pa);
+    ASSERT_EQ(empty->stars.size(), 2u);
+    EXPECT_TRUE(empty->stars[0].empty());
+    EXPECT_TRUE(empty->stars[1].empty());
+  }
 }
 
 TEST_F(StarFieldTest, FewerThanTwoLayersOrNoImageIsRefused) {
