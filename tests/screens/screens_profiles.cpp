@@ -1,14 +1,9 @@
 // The profile screens, the play menu, the ship-unlock screen, the score
-// screens and the help pages, with sample profiles in a private home folder.
-#include <stdlib.h>
+// screens and the help pages. The delete confirmation and the
+// invalid-credentials dialog over these screens are rows of screens_dialogs.cpp.
+#include <memory>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include "game/TGameStateMenuCheck.h"
 #include "game/TGameStateMenuHelp.h"
-#include "game/TGameStateMenuInvalidCredentials.h"
 #include "game/TGameStateMenuNewProfile.h"
 #include "game/TGameStateMenuPlay.h"
 #include "game/TGameStateMenuProfile.h"
@@ -22,25 +17,11 @@
 
 namespace {
 
-// The profiles live in a folder of their own, never the user's: HOME points
-// there from the first row that needs one until the program ends.
-void PrivateHome() {
-  static std::string home;
-  if (!home.empty()) return;
-  std::string pattern = (std::filesystem::temp_directory_path() / "glorboidz-screens-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-  home = pattern;
-  ::setenv("HOME", home.c_str(), 1);
-  ::unsetenv("HOMEPATH");
-  std::atexit([] { std::filesystem::remove_all(home); });
-}
-
-// "pilot": 137 pods, four ships to fly, a stored login; "amy" and "bob" new.
+// The kit's sample profile with 137 pods, four ships to fly and a stored
+// login; beside it in the folder a new profile "amy".
 std::shared_ptr<TProfile> Pilot(ScreenKit& k) {
-  PrivateHome();
   TProfile::Create("amy", k.registry);
-  TProfile::Create("bob", k.registry);
-  auto p = TProfile::Create("pilot", k.registry);
+  auto p = k.profile;
   p->setPods(137);
   p->setShips("11000x010010");
   p->setUser("pilot");
@@ -69,16 +50,9 @@ ScreenRows rows({
      }},
     {"profile",
      [](ScreenKit& k) {
-       Pilot(k);
-       return Stack{TGameStateMenuProfile::Create(7, k.controls, k.area, k.registry, "profile_pilot.dat",
+       auto p = Pilot(k);
+       return Stack{TGameStateMenuProfile::Create(7, k.controls, k.area, k.registry, p->getFileNameOnly(),
                                                   k.sounds)};
-     }},
-    {"profile_delete_check",
-     [](ScreenKit& k) {
-       Pilot(k);
-       auto s = TGameStateMenuProfile::Create(7, k.controls, k.area, k.registry, "profile_pilot.dat", k.sounds);
-       s->setPause(1);
-       return Stack{s, TGameStateMenuCheck::Create(10, k.controls, k.area, k.registry, k.sounds)};
      }},
     {"play",
      [](ScreenKit& k) {
@@ -103,13 +77,6 @@ ScreenRows rows({
      [](ScreenKit& k) {
        return Stack{TGameStateMenuProfileHighscoreSettings::Create(8, k.controls, k.area, k.registry, Pilot(k),
                                                                    k.sounds)};
-     }},
-    {"highscore_settings_invalid",
-     [](ScreenKit& k) {
-       auto s = TGameStateMenuProfileHighscoreSettings::Create(14, k.controls, k.area, k.registry, Pilot(k),
-                                                              k.sounds);
-       s->SetPause(1);
-       return Stack{s, TGameStateMenuInvalidCredentials::Create(15, k.controls, k.area, k.registry, k.sounds)};
      }},
     {"help_page1", [](ScreenKit& k) { return Stack{HelpOnPage(k, 1)}; }},
     {"help_page2", [](ScreenKit& k) { return Stack{HelpOnPage(k, 2)}; }},
