@@ -2,13 +2,41 @@
 
 #include <cstdio>
 
+#include <algorithm>
+
 #include "game/TGameFont.h"
+#include "game/TGameModeTimeAttack.h"
+#include "game/TGameStateMenuCheck.h"
+#include "game/TGameStateMenuCredits.h"
+#include "game/TGameStateMenuInvalidCredentials.h"
+#include "game/TGameStateMenuKeyError.h"
+#include "game/TGameStateMenuMain.h"
+#include "game/TGameStateMenuNewProfile.h"
+#include "game/TGameStateMenuPause.h"
+#include "game/TGameStateMenuPlay.h"
+#include "game/TGameStateMenuProfile.h"
+#include "game/TGameStateMenuProfileAudioSettings.h"
+#include "game/TGameStateMenuProfileEditControls.h"
+#include "game/TGameStateMenuProfileHighscoreSettings.h"
+#include "game/TGameStateMenuProfileList.h"
+#include "game/TGameStateMenuSendScore.h"
+#include "game/TGameStateMenuSheepMode.h"
+#include "game/TGameStateMenuShipUnlock.h"
+#if __has_include("game/TGameStatePlay.h")
+#include "game/TGameStatePlay.h"
+#endif
+#if __has_include("game/TGameStateMenuHelp.h")
+#include "game/TGameStateMenuHelp.h"
+#endif
 #include "game/TGlorboidSoundManager.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/system.h"
 #include "platform/text.h"
+#include "util/TEncrypt.h"
 #include "util/TGameStateSplash.h"
 #include "util/TPlayArea.h"
+#include "util/TWeb.h"
 
 namespace {
 
@@ -138,41 +166,586 @@ void TGlorboidGame::setGameControls() {
       static_cast<uint8_t>(profile->getKeyFire()), 0, 0);
 }
 
-void TGlorboidGame::ProcessEvent(const std::shared_ptr<TGameState>& gs, int e) { InterimRoad(gs, e); }
 
-// ---------------------------------------------------------------------------
-// INTERIM ROAD, until the menu screens exist: once loading is done, the
-// registry is taken over and a time-attack game replaces the loading screen,
-// with the ship "Warhawk" and the default game bindings; after game over a
-// new game replaces the old one. Escape quits from anywhere.
-void TGlorboidGame::InterimRoad(const std::shared_ptr<TGameState>& gs, int e) {
-  if (KeyEscape != 0) {
-    KeyEscape = 0;
-    ExitGame();
-  }
-  if (e != TGameState::EVENT_DONE) return;
-  if (gs->id == STATE_SPLASH && resources == nullptr) {
-    resources = gs->resources;
-    soundmanager->Resources = resources;
-    controls = menucontrols;
-  }
-  if (gs->id == STATE_SPLASH || gs->id == STATE_GAME) StartInterimGame();
+// --- screen transitions ------------------------------------------------------
+
+namespace {
+
+// One key per row of the transition table: the screen's id and its event.
+constexpr int Row(uint8_t state, uint8_t event) { return state << 8 | event; }
+
+template <typename T>
+std::shared_ptr<T> As(const std::shared_ptr<TGameState>& gs) {
+  return std::dynamic_pointer_cast<T>(gs);
 }
 
-// Replaces the top state (the loading screen or the finished game) by a new
-// game. Until the play screen exists the loading screen stays on top, and
-// keeps reporting that it is done.
-void TGlorboidGame::StartInterimGame() {
-  gamecontrols = TController::Create(38, 40, 37, 39, 90, 0, 0);
-  TProfile table;
-  table.resources = resources;
-  const auto warhawk = table.getShipsAll()[10];
-  (void)warhawk;
-  // With the play screen:
-  //   auto mode = TGameModeTimeAttack::Create(screen, resources, sound manager);
-  //   controls = gamecontrols; PopState();
-  //   PushState(TGameStatePlay::Create(STATE_GAME, controls, warhawk, mode, screen, resources,
-  //                                    soundmanager, sheepmode));
+// TEMPORARY, until the play screen and the help pages are on main: what the
+// table asks of them goes through these, which do nothing without them.
+#if __has_include("game/TGameStatePlay.h")
+void PausePlay(const std::shared_ptr<TGameState>& gs, uint8_t p) {
+  if (auto play = As<TGameStatePlay>(gs)) play->SetPause(p);
 }
-// END OF THE INTERIM ROAD
-// ---------------------------------------------------------------------------
+bool PlayResult(const std::shared_ptr<TGameState>& gs, int& score, int& pods) {
+  auto play = As<TGameStatePlay>(gs);
+  if (play == nullptr) return false;
+  score = play->getScore();
+  pods = play->getPowerPods();
+  return true;
+}
+std::shared_ptr<TGameState> NewPlay(uint8_t id, std::shared_ptr<TInput> c, std::shared_ptr<TShip> ship,
+                                    std::shared_ptr<TGameMode> m, std::shared_ptr<TPlayArea> pa,
+                                    std::shared_ptr<TResources> r, std::shared_ptr<TSoundManager> sm,
+                                    uint8_t sheep) {
+  return TGameStatePlay::Create(id, std::move(c), std::move(ship), std::move(m), std::move(pa), std::move(r),
+                                std::move(sm), sheep);
+}
+#else
+void PausePlay(const std::shared_ptr<TGameState>&, uint8_t) {}
+bool PlayResult(const std::shared_ptr<TGameState>&, int&, int&) { return false; }
+std::shared_ptr<TGameState> NewPlay(uint8_t, std::shared_ptr<TInput>, std::shared_ptr<TShip>,
+                                    std::shared_ptr<TGameMode>, std::shared_ptr<TPlayArea>,
+                                    std::shared_ptr<TResources>, std::shared_ptr<TSoundManager>, uint8_t) {
+  return nullptr;
+}
+#endif
+#if __has_include("game/TGameStateMenuHelp.h")
+std::shared_ptr<TGameState> NewHelp(uint8_t id, std::shared_ptr<TInput> c, std::shared_ptr<TPlayArea> pa,
+                                    std::shared_ptr<TResources> r, std::shared_ptr<TSoundManager> sm) {
+  return NewHelp(id, std::move(c), std::move(pa), std::move(r), std::move(sm));
+}
+void NextPage(const std::shared_ptr<TGameState>& gs) {
+  if (auto help = As<TGameStateMenuHelp>(gs)) help->NextPage();
+}
+#else
+std::shared_ptr<TGameState> NewHelp(uint8_t, std::shared_ptr<TInput>, std::shared_ptr<TPlayArea>,
+                                    std::shared_ptr<TResources>, std::shared_ptr<TSoundManager>) {
+  return nullptr;
+}
+void NextPage(const std::shared_ptr<TGameState>&) {}
+#endif
+
+}  // namespace
+
+void TGlorboidGame::ProcessEvent(const std::shared_ptr<TGameState>& gs, int e) {
+  if (gs == nullptr) return;
+  e = EscapeRule(gs, e);
+  if (e == TGameState::EVENT_OK) return;
+  Transition(gs, e);
+}
+
+// One Escape press is taken by the first state whose rule matches; clearing
+// the latch keeps the states later in the pass from seeing it.
+int TGlorboidGame::EscapeRule(const std::shared_ptr<TGameState>& gs, int e) {
+  if (KeyEscape == 0) return e;
+  switch (gs->id) {
+    case STATE_SPLASH:
+    case STATE_MENU_MAIN:
+      // The screen's own event of this frame is still handled.
+      KeyEscape = 0;
+      ExitGame();
+      return e;
+    case STATE_GAME:
+      if (states.size() != 1) return e;
+      KeyEscape = 0;
+      return TGameState::EVENT_PAUSE;
+    case STATE_GAME_PAUSE:
+    case STATE_MENU_INVALIDCREDENTIALS:
+    case STATE_MENU_KEYERROR:
+      KeyEscape = 0;
+      return TGameState::EVENT_BACK;
+    default:
+      if (states.size() != 1) return e;
+      KeyEscape = 0;
+      return TGameState::EVENT_BACK;
+  }
+}
+
+void TGlorboidGame::Transition(const std::shared_ptr<TGameState>& gs, int e) {
+  auto* sounds = dynamic_cast<TGlorboidSoundManager*>(soundmanager.get());
+  using S = TGameState;
+  switch (Row(gs->id, static_cast<uint8_t>(e))) {
+    case Row(STATE_SPLASH, S::EVENT_DONE):
+      resources = gs->resources;
+      soundmanager->Resources = resources;
+      controls = menucontrols;
+      PopState();
+      OpenMainMenu();
+      break;
+
+    case Row(STATE_GAME, S::EVENT_PAUSE):
+      PausePlay(gs, 1);
+      controls = menucontrols;
+      PushState(TGameStateMenuPause::Create(STATE_GAME_PAUSE, controls, screen, resources, soundmanager));
+      break;
+    case Row(STATE_GAME, S::EVENT_DONE): {
+      int score = 0, pods = 0;
+      if (!PlayResult(gs, score, pods)) break;
+      controls = menucontrols;
+      lastscore = score;
+      lastpods = pods;
+      if (lastscore > 0) {
+        if (profile != nullptr && !profile->getUser().empty() && !profile->getPassword().empty()) {
+          SendScore(0);
+        } else {
+          PopState();
+          PushState(TGameStateMenuSendScore::Create(STATE_MENU_SENDSCORE, controls, screen, resources, profile,
+                                                    soundmanager, lastscore));
+        }
+      } else {
+        PopState();
+        if (sounds != nullptr) sounds->StopGameSounds();
+        OpenMainMenu();
+      }
+      break;
+    }
+
+    case Row(STATE_GAME_PAUSE, S::EVENT_BACK):
+      PopState();
+      controls = gamecontrols;
+      PausePlay(states.empty() ? nullptr : states.back(), 0);
+      break;
+    case Row(STATE_GAME_PAUSE, S::EVENT_DONE):
+      // The play goes too, with its score and pods.
+      PopState();
+      PopState();
+      controls = menucontrols;
+      if (sounds != nullptr) sounds->StopGameSounds();
+      OpenMainMenu();
+      break;
+
+    case Row(STATE_MENU_MAIN, S::EVENT_OPTION_1):
+      ShowPlayMenu();
+      break;
+    case Row(STATE_MENU_MAIN, S::EVENT_OPTION_2):
+      platform::OpenURL(profile == nullptr || !profile->getPassword().empty() ? URL_SCORES
+                                                                               : URL_SCORES_UNREGISTERED);
+      break;
+    case Row(STATE_MENU_MAIN, S::EVENT_OPTION_3):
+      PopState();
+      PushState(NewHelp(STATE_MENU_HELP, controls, screen, resources, soundmanager));
+      break;
+    case Row(STATE_MENU_MAIN, S::EVENT_OPTION_4):
+      PopState();
+      PushState(TGameStateMenuCredits::Create(STATE_MENU_CREDITS, controls, screen, resources, soundmanager));
+      break;
+    case Row(STATE_MENU_MAIN, S::EVENT_OPTION_5):
+      if (auto menu = As<TGameStateMenuMain>(gs)) menu->SetPause(1);
+      PushState(TGameStateMenuSheepMode::Create(STATE_MENU_SHEEPMODE, controls, screen, resources, soundmanager));
+      break;
+
+    case Row(STATE_MENU_PLAY, S::EVENT_DONE): {
+      auto menu = As<TGameStateMenuPlay>(gs);
+      if (sounds != nullptr) sounds->StopMenuMusic();
+      PopState();
+      if (menu != nullptr) SelectedShip = menu->SelectedShip();
+      if (profile->getShowHelp() != 0) {
+        PushState(NewHelp(STATE_MENU_HELP_FIRST, controls, screen, resources, soundmanager));
+      } else {
+        GameStart(gs, false);
+      }
+      break;
+    }
+    case Row(STATE_MENU_PLAY, S::EVENT_OPTION_1):
+      PopState();
+      OpenProfileList();
+      break;
+    case Row(STATE_MENU_PLAY, S::EVENT_BACK):
+      PopState();
+      OpenMainMenu();
+      break;
+
+    case Row(STATE_MENU_NEWPROFILE, S::EVENT_DONE): {
+      auto entry = As<TGameStateMenuNewProfile>(gs);
+      if (entry == nullptr || entry->Name().empty()) break;
+      profile = TProfile::Create(entry->Name(), resources);
+      setGameControls();
+      ShowPlayMenu();
+      break;
+    }
+    case Row(STATE_MENU_NEWPROFILE, S::EVENT_BACK):
+      PopState();
+      OpenMainMenu();
+      break;
+
+    case Row(STATE_MENU_PROFILELIST, S::EVENT_OPTION_1):
+    case Row(STATE_MENU_PROFILELIST, S::EVENT_OPTION_2):
+    case Row(STATE_MENU_PROFILELIST, S::EVENT_OPTION_3):
+    case Row(STATE_MENU_PROFILELIST, S::EVENT_OPTION_4): {
+      auto list = As<TGameStateMenuProfileList>(gs);
+      if (list == nullptr) break;
+      const std::string p = list->SelectedProfile(static_cast<uint8_t>(e));
+      PopState();
+      if (TProfile::IsProfile(p) != 0) {
+        PushState(TGameStateMenuProfile::Create(STATE_MENU_PROFILE, controls, screen, resources, p, soundmanager));
+      } else if (p == TGameStateMenuProfileList::NEW_PROFILE) {
+        PushState(TGameStateMenuNewProfile::Create(STATE_MENU_ADDPROFILE, controls, screen, resources, soundmanager));
+      }
+      break;
+    }
+    case Row(STATE_MENU_PROFILELIST, S::EVENT_BACK):
+      ShowPlayMenu();
+      break;
+
+    case Row(STATE_MENU_PROFILE, S::EVENT_OPTION_1):
+      if (auto shown = As<TGameStateMenuProfile>(gs)) {
+        profile = shown->Profile;
+        setGameControls();
+        ShowPlayMenu();
+      }
+      break;
+    case Row(STATE_MENU_PROFILE, S::EVENT_OPTION_2):
+      if (auto shown = As<TGameStateMenuProfile>(gs)) {
+        PopState();
+        PushState(TGameStateMenuProfileHighscoreSettings::Create(STATE_MENU_PROFILEHIGHSCORESETTINGS, controls,
+                                                                 screen, resources, shown->Profile, soundmanager));
+      }
+      break;
+    case Row(STATE_MENU_PROFILE, S::EVENT_OPTION_3):
+      if (auto shown = As<TGameStateMenuProfile>(gs)) {
+        PopState();
+        PushState(TGameStateMenuProfileAudioSettings::Create(STATE_MENU_PROFILEAUDIOSETTINGS, controls, screen,
+                                                             resources, shown->Profile, soundmanager));
+      }
+      break;
+    case Row(STATE_MENU_PROFILE, S::EVENT_OPTION_4):
+      if (auto shown = As<TGameStateMenuProfile>(gs)) {
+        PopState();
+        PushState(TGameStateMenuProfileEditControls::Create(STATE_MENU_PROFILEEDITCONTROLS, controls, screen,
+                                                            resources, shown->Profile, soundmanager));
+      }
+      break;
+    case Row(STATE_MENU_PROFILE, S::EVENT_OPTION_5):
+      if (auto shown = As<TGameStateMenuProfile>(gs)) shown->setPause(1);
+      PushState(TGameStateMenuCheck::Create(STATE_DIALOG_PROFILEDELETECHECK, controls, screen, resources,
+                                            soundmanager));
+      break;
+    case Row(STATE_MENU_PROFILE, S::EVENT_BACK):
+      PopState();
+      OpenProfileList();
+      break;
+
+    case Row(STATE_MENU_PROFILEHIGHSCORESETTINGS, S::EVENT_OPTION_1):
+      platform::OpenURL(URL_SIGNUP);
+      break;
+    case Row(STATE_MENU_PROFILEHIGHSCORESETTINGS, S::EVENT_DONE):
+      if (auto settings = As<TGameStateMenuProfileHighscoreSettings>(gs)) {
+        if (TestLogon(gs) != 0) BackToProfileScreen(settings->Profile);
+      }
+      break;
+    case Row(STATE_MENU_PROFILEHIGHSCORESETTINGS, S::EVENT_BACK):
+      if (auto settings = As<TGameStateMenuProfileHighscoreSettings>(gs)) BackToProfileScreen(settings->Profile);
+      break;
+
+    case Row(STATE_MENU_PROFILEAUDIOSETTINGS, S::EVENT_DONE):
+      if (auto audio = As<TGameStateMenuProfileAudioSettings>(gs)) {
+        const int music = audio->getMusic();
+        const int fx = audio->getFX();
+        const bool current = SameNameSave(audio->Profile, [&](TProfile& p) {
+          p.setVolumeMusic(music);
+          p.setVolumeFX(fx);
+        });
+        if (current) {
+          soundmanager->SetVolumeFX(profile->getVolumeFX());
+          soundmanager->SetVolumeMusic(profile->getVolumeMusic());
+        }
+        BackToProfileScreen(audio->Profile);
+      }
+      break;
+    case Row(STATE_MENU_PROFILEAUDIOSETTINGS, S::EVENT_BACK):
+      if (auto audio = As<TGameStateMenuProfileAudioSettings>(gs)) BackToProfileScreen(audio->Profile);
+      break;
+
+    case Row(STATE_DIALOG_PROFILEDELETECHECK, S::EVENT_DONE): {
+      PopState();
+      auto below = As<TGameStateMenuProfile>(states.empty() ? nullptr : states.back());
+      if (below == nullptr) break;
+      if (profile != nullptr && below->Profile->file == profile->file) profile = nullptr;
+      below->Profile->DeleteConfigFile();
+      PopState();
+      OpenProfileList();
+      break;
+    }
+    case Row(STATE_DIALOG_PROFILEDELETECHECK, S::EVENT_BACK):
+      PopState();
+      if (auto below = As<TGameStateMenuProfile>(states.empty() ? nullptr : states.back())) below->setPause(0);
+      break;
+
+    case Row(STATE_MENU_UNLOCKSHIP, S::EVENT_DONE):
+      if (auto unlock = As<TGameStateMenuShipUnlock>(gs)) {
+        if (sounds != nullptr) sounds->StopGameSounds();
+        profile->UnlockShip(unlock->SelectedShip());
+        PopState();
+        OpenMainMenu();
+      }
+      break;
+
+    case Row(STATE_MENU_ADDPROFILE, S::EVENT_DONE): {
+      auto entry = As<TGameStateMenuNewProfile>(gs);
+      if (entry == nullptr || entry->Name().empty()) break;
+      profile = TProfile::Create(entry->Name(), resources);
+      setGameControls();
+      PopState();
+      OpenProfileList();
+      break;
+    }
+    case Row(STATE_MENU_ADDPROFILE, S::EVENT_BACK):
+      PopState();
+      OpenProfileList();
+      break;
+
+    case Row(STATE_MENU_SENDSCORE, S::EVENT_DONE): {
+      auto send = As<TGameStateMenuSendScore>(gs);
+      if (send == nullptr || send->getName().empty()) break;
+      // In memory only: the pods' save at the end of the road writes it.
+      profile->setUser(send->getName());
+      SendScore(0);
+      break;
+    }
+    case Row(STATE_MENU_SENDSCORE, S::EVENT_OPTION_1):
+      PopState();
+      PushState(TGameStateMenuProfileHighscoreSettings::Create(STATE_GAME_PROFILEHIGHSCORESETTINGS, controls,
+                                                               screen, resources, profile, soundmanager));
+      break;
+    case Row(STATE_MENU_SENDSCORE, S::EVENT_BACK):
+      // CheckPods' own pop then meets the empty stack.
+      PopState();
+      CheckPods();
+      break;
+
+    case Row(STATE_GAME_PROFILEHIGHSCORESETTINGS, S::EVENT_DONE):
+      if (auto settings = As<TGameStateMenuProfileHighscoreSettings>(gs)) {
+        const std::string user = settings->getUser();
+        const std::string pass = settings->getPassword();
+        if (user.empty() || pass.empty()) {
+          settings->SetPause(1);
+          PushState(TGameStateMenuInvalidCredentials::Create(STATE_MENU_INVALIDCREDENTIALS, controls, screen,
+                                                             resources, soundmanager));
+        } else {
+          SameNameSave(settings->Profile, [&](TProfile& p) {
+            p.setUser(user);
+            p.setPassword(pass);
+          });
+          SendScore(1);
+        }
+      }
+      break;
+    case Row(STATE_GAME_PROFILEHIGHSCORESETTINGS, S::EVENT_BACK):
+      PopState();
+      PushState(TGameStateMenuSendScore::Create(STATE_MENU_SENDSCORE, controls, screen, resources, profile,
+                                                soundmanager, lastscore));
+      break;
+
+    case Row(STATE_MENU_INVALIDCREDENTIALS, S::EVENT_BACK):
+      PopState();
+      if (auto below = As<TGameStateMenuProfileHighscoreSettings>(states.empty() ? nullptr : states.back())) {
+        below->SetPause(0);
+      }
+      break;
+
+    case Row(STATE_MENU_HELP, S::EVENT_OPTION_1):
+    case Row(STATE_MENU_HELP_FIRST, S::EVENT_OPTION_1):
+      NextPage(gs);
+      break;
+    case Row(STATE_MENU_HELP, S::EVENT_OPTION_2):
+      PopState();
+      OpenMainMenu();
+      break;
+    case Row(STATE_MENU_HELP, S::EVENT_DONE):
+    case Row(STATE_MENU_HELP_FIRST, S::EVENT_OPTION_2):
+      ShowPlayMenu();
+      break;
+    case Row(STATE_MENU_HELP_FIRST, S::EVENT_DONE):
+      // In memory; written with the profile's next save.
+      profile->setShowHelp(0);
+      GameStart(gs, true);
+      break;
+
+    case Row(STATE_MENU_CREDITS, S::EVENT_OPTION_1):
+      platform::OpenURL(URL_HOME);
+      break;
+    case Row(STATE_MENU_CREDITS, S::EVENT_DONE):
+      PopState();
+      OpenMainMenu();
+      break;
+
+    case Row(STATE_MENU_PROFILEEDITCONTROLS, S::EVENT_DONE):
+      if (auto keys = As<TGameStateMenuProfileEditControls>(gs)) {
+        if (keys->UniqueKeys() != 0) {
+          SameNameSave(keys->Profile, [&](TProfile& p) {
+            p.setKeyThrust(keys->getForwardThrust());
+            p.setKeyBrake(keys->getReverseThrust());
+            p.setKeyLeft(keys->getRotateLeft());
+            p.setKeyRight(keys->getRotateRight());
+            p.setKeyFire(keys->getFire());
+          });
+          // Always from the current profile; after it deleted itself there is
+          // none and the bindings stay as they are.
+          if (profile != nullptr) setGameControls();
+          BackToProfileScreen(keys->Profile);
+        } else {
+          keys->SetPause(1);
+          PushState(TGameStateMenuKeyError::Create(STATE_MENU_KEYERROR, controls, screen, resources, soundmanager));
+        }
+      }
+      break;
+    case Row(STATE_MENU_PROFILEEDITCONTROLS, S::EVENT_BACK):
+      if (auto keys = As<TGameStateMenuProfileEditControls>(gs)) BackToProfileScreen(keys->Profile);
+      break;
+
+    case Row(STATE_MENU_KEYERROR, S::EVENT_BACK):
+      PopState();
+      if (auto below = As<TGameStateMenuProfileEditControls>(states.empty() ? nullptr : states.back())) {
+        below->SetPause(0);
+      }
+      break;
+
+    case Row(STATE_MENU_SHEEPMODE, S::EVENT_OPTION_1):
+    case Row(STATE_MENU_SHEEPMODE, S::EVENT_OPTION_2):
+      PopState();
+      if (auto below = As<TGameStateMenuMain>(states.empty() ? nullptr : states.back())) below->SetPause(0);
+      sheepmode = e == S::EVENT_OPTION_1 ? 1 : 0;
+      if (sheepmode != 0 && sounds != nullptr) sounds->PlaySheep(TSoundManager::CHANNEL_NEW);
+      break;
+
+    default:
+      // No row: nothing happens.
+      break;
+  }
+}
+
+void TGlorboidGame::OpenMainMenu() {
+  PushState(TGameStateMenuMain::Create(STATE_MENU_MAIN, controls, screen, resources, soundmanager));
+}
+
+void TGlorboidGame::OpenProfileList() {
+  PushState(TGameStateMenuProfileList::Create(STATE_MENU_PROFILELIST, controls, screen, resources, soundmanager));
+}
+
+void TGlorboidGame::BackToProfileScreen(const std::shared_ptr<TProfile>& shown) {
+  PopState();
+  PushState(TGameStateMenuProfile::Create(STATE_MENU_PROFILE, controls, screen, resources,
+                                          shown->getFileNameOnly(), soundmanager));
+}
+
+template <typename Change>
+bool TGlorboidGame::SameNameSave(const std::shared_ptr<TProfile>& copy, Change change) {
+  // With no current profile (it deleted itself) the screen's copy is the
+  // only one there is.
+  const bool current = profile != nullptr && copy->getName() == profile->getName();
+  TProfile& target = current ? *profile : *copy;
+  change(target);
+  target.WriteConfigFile();
+  return current;
+}
+
+int TGlorboidGame::ClampedShip() const {
+  const int count = static_cast<int>(profile->getShipsUnlocked().size());
+  return std::clamp(SelectedShip, 0, std::max(count - 1, 0));
+}
+
+void TGlorboidGame::ShowPlayMenu() {
+  if (profile == nullptr) {
+    const std::string folder = TProfile::getDirectory();
+    int64_t lasttime = 0;
+    std::string selected;
+    for (const auto& name : platform::LoadDir(folder)) {
+      if (TProfile::IsProfile(name) == 0) continue;
+      const int64_t t = platform::FileTime(folder + name);
+      if (t > lasttime || lasttime == 0) {
+        selected = name;
+        lasttime = t;
+      }
+    }
+    if (!selected.empty()) {
+      profile = TProfile::CreateFromFile(selected, resources);
+      setGameControls();
+    }
+  }
+  PopState();
+  if (profile == nullptr) {
+    PushState(TGameStateMenuNewProfile::Create(STATE_MENU_NEWPROFILE, controls, screen, resources, soundmanager));
+    return;
+  }
+  soundmanager->SetVolumeFX(profile->getVolumeFX());
+  soundmanager->SetVolumeMusic(profile->getVolumeMusic());
+  if (SelectedShip < 0) SelectedShip = profile->getShipIndex("Warhawk");
+  // A position kept from a profile with more ships names its last one here.
+  SelectedShip = ClampedShip();
+  PushState(TGameStateMenuPlay::Create(STATE_MENU_PLAY, controls, screen, SelectedShip, resources, profile,
+                                       soundmanager));
+}
+
+// THE GAME START: a new time-attack game with the game bindings and the
+// chosen ship.
+void TGlorboidGame::GameStart(const std::shared_ptr<TGameState>& gs, bool withPop) {
+  auto mode = TGameModeTimeAttack::Create(gs->screen, gs->resources,
+                                          std::dynamic_pointer_cast<TGlorboidSoundManager>(gs->soundmanager));
+  controls = gamecontrols;
+  const auto ships = profile->getShipsUnlocked();
+  SelectedShip = ClampedShip();
+  // A hand-edited file may leave no ship selectable; the first of the table
+  // flies then rather than none.
+  const auto ship = ships.empty() ? profile->getShipsAll()[0] : ships[static_cast<size_t>(SelectedShip)];
+  if (withPop) PopState();
+  PushState(NewPlay(STATE_GAME, controls, ship, mode, screen, resources, soundmanager, sheepmode));
+}
+
+// --- the score road ------------------------------------------------------------
+
+int TGlorboidGame::TestLogon(const std::shared_ptr<TGameState>& gs) {
+  auto settings = As<TGameStateMenuProfileHighscoreSettings>(gs);
+  if (settings == nullptr) return 0;
+  const std::string user = settings->getUser();
+  const std::string pass = settings->getPassword();
+  const std::vector<std::string> form = {"id", "2", "data", TEncrypt::EncryptXOR(user + "|" + pass)};
+  const std::string out = TWeb::Post(AGENT, HOST, PATH_LOGIN, PORT, form);
+  if (out == "1") {
+    const bool current = profile != nullptr && settings->Profile->getName() == profile->getName();
+    TProfile& chosen = current ? *profile : *settings->Profile;
+    chosen.UnlockSecretShip(0);
+    chosen.setUser(user);
+    chosen.setPassword(pass);
+    chosen.WriteConfigFile();
+    return 1;
+  }
+  settings->SetPause(1);
+  PushState(TGameStateMenuInvalidCredentials::Create(STATE_MENU_INVALIDCREDENTIALS, controls, screen, resources,
+                                                     soundmanager));
+  return 0;
+}
+
+void TGlorboidGame::SendScore(uint8_t newlogon) {
+  const auto ships = profile->getShipsUnlocked();
+  const int dbid = ships.empty() ? 0 : ships[static_cast<size_t>(ClampedShip())]->DBId;
+  const std::string payload = std::to_string(lastscore) + "|" + std::to_string(lastpods) + "|" +
+                              std::to_string(dbid) + "|1|" + profile->getUser() + "|" + profile->getPassword();
+  const std::vector<std::string> form = {"id", "2", "data", TEncrypt::EncryptXOR(payload)};
+  const std::string out = TWeb::Post(AGENT, HOST, PATH_SCORE, PORT, form);
+  if (platform::Left(out, 2) == "-1") {
+    PopState();
+    auto settings = TGameStateMenuProfileHighscoreSettings::Create(STATE_GAME_PROFILEHIGHSCORESETTINGS, controls,
+                                                                   screen, resources, profile, soundmanager);
+    settings->SetPause(1);
+    PushState(settings);
+    PushState(TGameStateMenuInvalidCredentials::Create(STATE_MENU_INVALIDCREDENTIALS, controls, screen, resources,
+                                                       soundmanager));
+    return;
+  }
+  // Every other reply counts as sent, but only a server that answered has
+  // checked the new login: no connection or a broken exchange grants nothing.
+  const bool answered = !out.empty() && !out.starts_with("0:");
+  if (newlogon != 0 && answered) profile->UnlockSecretShip(0);
+  CheckPods();
+}
+
+void TGlorboidGame::CheckPods() {
+  PopState();
+  if (platform::Lower(profile->getUser()) == HIDDEN_USER) TProfile::allShipsUnlocked = 1;
+  if (profile->addPods(lastpods) == 1) {
+    PushState(TGameStateMenuShipUnlock::Create(STATE_MENU_UNLOCKSHIP, controls, screen, resources, profile,
+                                               soundmanager));
+  } else {
+    if (auto* sounds = dynamic_cast<TGlorboidSoundManager*>(soundmanager.get())) sounds->StopGameSounds();
+    OpenMainMenu();
+  }
+}

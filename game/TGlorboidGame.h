@@ -99,8 +99,37 @@ class TGlorboidGame : public TGame {
   // Reads the score-server setting ("host" or "host:port").
   void ReadScoreServer();
 
+  // Into the play menu; without a current profile the newest profile file
+  // becomes current, and with none the first-profile screen opens instead.
+  // Always pops the screen that asked first.
+  void ShowPlayMenu();
+  // Checks the login typed on the profile's high-score settings screen with
+  // the score service; 1 when accepted (stored, secret ship unlocked), else
+  // 0 with the refusal dialog open over the paused screen.
+  int TestLogon(const std::shared_ptr<TGameState>& gs);
+  // Sends lastscore with the current profile's login; newlogon 1 when that
+  // login was just entered. Removes the screen that asked.
+  void SendScore(uint8_t newlogon);
+  // Removes the top screen, banks lastpods and opens the ship-unlock screen
+  // at a milestone, else the main menu.
+  void CheckPods();
+
  private:
-  // Until the menu screens exist: after loading, straight into a game.
-  void InterimRoad(const std::shared_ptr<TGameState>& gs, int e);
-  void StartInterimGame();
+  // The Escape rule of gs's kind; answers the event to handle in its place.
+  int EscapeRule(const std::shared_ptr<TGameState>& gs, int e);
+  // One row of the transition table.
+  void Transition(const std::shared_ptr<TGameState>& gs, int e);
+  // Pops gs and opens a fresh profile screen on the file of gs's profile.
+  void BackToProfileScreen(const std::shared_ptr<TProfile>& shown);
+  // Applies a change to the current profile when it has the name of the
+  // screen's copy, else to the copy, and writes that one. True when the
+  // current profile was the one changed.
+  template <typename Change>
+  bool SameNameSave(const std::shared_ptr<TProfile>& copy, Change change);
+  // A position in the current profile's unlocked ships.
+  int ClampedShip() const;
+  // Creates the game mode and pushes the play; pop first when withPop.
+  void GameStart(const std::shared_ptr<TGameState>& gs, bool withPop);
+  void OpenMainMenu();
+  void OpenProfileList();
 };
