@@ -16,11 +16,13 @@ constexpr int UNSTABLE_COUNT = 50;
 
 std::shared_ptr<TGlorboid> StillGlorboid(const std::shared_ptr<TResources>& r, float x, float y,
                                          const std::shared_ptr<TPlayArea>& pa) {
-  return TGlorboid::Create(r->GetImage("incbin::images/glorboid.png"), x, y, 0, 0, 1000, 100, 8, 0.1f, pa);
+  return TGlorboid::Create(r->GetImage("incbin::images/glorboid.png"), x, y, 0, 0, 1000, 100, 8,
+                           0.1f, pa);
 }
 
 void DrawInWhite() {
-  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f, 1.0f);
+  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f,
+                        1.0f);
 }
 
 }  // namespace
@@ -38,10 +40,10 @@ std::shared_ptr<TGameStateMenuHelp> TGameStateMenuHelp::Create(int id, std::shar
   gs->stars = CreateMenuStarField(*r, gs->screen);
 
   const uint16_t w = gs->screen->UpperX;
-  gs->AddMenuItem(
-      TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_next.png"), 440, EVENT_OPTION_1, w));
-  gs->AddMenuItem(
-      TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_play.png"), 540, EVENT_DONE, w));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_next.png"), 440,
+                                                  EVENT_OPTION_1, w));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_play.png"), 540,
+                                                  EVENT_DONE, w));
 
   const auto& area = gs->screen;
   gs->glorboids = {StillGlorboid(r, 247, 49, area), StillGlorboid(r, 244, 274, area),
@@ -66,8 +68,8 @@ void TGameStateMenuHelp::NextPage() {
   const float x = static_cast<float>(screen->UpperX / 2);
   auto first = std::static_pointer_cast<TMenuItemButton>(options[0]);
   if (page == 3) {
-    first->InitialiseMenuItemImage(resources->GetImage("incbin::images/menu_quittomenu.png"), x, 440,
-                                   EVENT_OPTION_2);
+    first->InitialiseMenuItemImage(resources->GetImage("incbin::images/menu_quittomenu.png"), x,
+                                   440, EVENT_OPTION_2);
   } else if (page > 3) {
     first->InitialiseMenuItemImage(resources->GetImage("incbin::images/menu_next.png"), x, 440,
                                    EVENT_OPTION_1);

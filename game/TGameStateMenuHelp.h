@@ -25,7 +25,8 @@ class TGameStateMenuHelp : public TGameStateMenu {
   float dAlpha = 0.025f;
   // Taken from their pools and never given back: they live with the screen.
   std::vector<std::shared_ptr<TGlorboid>> glorboids = std::vector<std::shared_ptr<TGlorboid>>(4);
-  std::vector<std::shared_ptr<TGlorboid>> glorboids_unstable = std::vector<std::shared_ptr<TGlorboid>>(2);
+  std::vector<std::shared_ptr<TGlorboid>> glorboids_unstable =
+      std::vector<std::shared_ptr<TGlorboid>>(2);
   std::vector<std::shared_ptr<TAntiGlorb>> antiglorbs = std::vector<std::shared_ptr<TAntiGlorb>>(3);
 
   static std::shared_ptr<TGameStateMenuHelp> Create(int id, std::shared_ptr<TInput> c,

@@ -18,12 +18,12 @@ std::shared_ptr<TGameStateMenuNewProfile> TGameStateMenuNewProfile::Create(
   const uint16_t w = gs->screen->UpperX;
   // First, so it holds the highlight from the start and typing goes straight
   // in; Enter on it saves like the save button.
-  gs->AddMenuItem(
-      TMenuItemTextInput::CreateCentered("", 300, EVENT_DONE, w, 0.5f, 0.9f, NAME_LENGTH, 4, 0, sm));
-  gs->AddMenuItem(
-      TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_save.png"), 400, EVENT_DONE, w));
-  gs->AddMenuItem(
-      TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_back.png"), 500, EVENT_BACK, w));
+  gs->AddMenuItem(TMenuItemTextInput::CreateCentered("", 300, EVENT_DONE, w, 0.5f, 0.9f,
+                                                     NAME_LENGTH, 4, 0, sm));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_save.png"), 400,
+                                                  EVENT_DONE, w));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_back.png"), 500,
+                                                  EVENT_BACK, w));
   return gs;
 }
 
@@ -38,7 +38,8 @@ int TGameStateMenuNewProfile::Update() {
 
 void TGameStateMenuNewProfile::Render() {
   stars->Render();
-  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f, 1.0f);
+  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f,
+                        1.0f);
   const float cx = static_cast<float>(screen->CentreX);
   platform::DrawImage(logo, cx, static_cast<float>(platform::ImageHeight(logo) / 2));
   platform::DrawImage(instruction, cx, 200);

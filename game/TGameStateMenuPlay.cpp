@@ -17,9 +17,11 @@ constexpr int CHOOSER = 1;
 
 }  // namespace
 
-std::shared_ptr<TGameStateMenuPlay> TGameStateMenuPlay::Create(
-    int id, std::shared_ptr<TInput> c, std::shared_ptr<TPlayArea> pa, int s,
-    std::shared_ptr<TResources> r, std::shared_ptr<TProfile> p, std::shared_ptr<TSoundManager> sm) {
+std::shared_ptr<TGameStateMenuPlay> TGameStateMenuPlay::Create(int id, std::shared_ptr<TInput> c,
+                                                               std::shared_ptr<TPlayArea> pa, int s,
+                                                               std::shared_ptr<TResources> r,
+                                                               std::shared_ptr<TProfile> p,
+                                                               std::shared_ptr<TSoundManager> sm) {
   auto gs = std::make_shared<TGameStateMenuPlay>();
   gs->InitialiseGameStateMenu(id, std::move(c), std::move(pa), r, sm);
   gs->profile = std::move(p);
@@ -29,15 +31,16 @@ std::shared_ptr<TGameStateMenuPlay> TGameStateMenuPlay::Create(
   std::vector<platform::TImage> ships = gs->profile->getShipImagesUnlocked();
   const int last = static_cast<int>(ships.size()) - 1;
   const int start = std::clamp(s, 0, std::max(last, 0));
-  gs->AddMenuItem(
-      TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_play.png"), 140, EVENT_DONE, w));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_play.png"), 140,
+                                                  EVENT_DONE, w));
   gs->AddMenuItem(TMenuItemSelect::CreateCentered(
-      r->GetImage("incbin::images/menu_selectship.png"), r->GetImage("incbin::images/menu_select_left.png"),
+      r->GetImage("incbin::images/menu_selectship.png"),
+      r->GetImage("incbin::images/menu_select_left.png"),
       r->GetImage("incbin::images/menu_select_right.png"), 290, std::move(ships), w, start, 0, sm));
-  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_profiles.png"), 440,
-                                                  EVENT_OPTION_1, w));
-  gs->AddMenuItem(
-      TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_back.png"), 540, EVENT_BACK, w));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_profiles.png"),
+                                                  440, EVENT_OPTION_1, w));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_back.png"), 540,
+                                                  EVENT_BACK, w));
   return gs;
 }
 
@@ -50,7 +53,8 @@ int TGameStateMenuPlay::Update() {
   const int e = TGameStateMenu::Update();
   // A hand-edited ships value can leave nothing to fly: starting a game
   // would need a ship that is not there.
-  if (e == EVENT_DONE && std::static_pointer_cast<TMenuItemSelect>(options[CHOOSER])->values.empty()) {
+  if (e == EVENT_DONE &&
+      std::static_pointer_cast<TMenuItemSelect>(options[CHOOSER])->values.empty()) {
     return EVENT_OK;
   }
   return e;
@@ -58,8 +62,9 @@ int TGameStateMenuPlay::Update() {
 
 void TGameStateMenuPlay::Render() {
   stars->Render();
-  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f, 1.0f);
-  TGameFont::WriteText(profile->getName() + " @" + std::to_string(profile->getPods()), screen->CentreX,
-                       40, 0.5f, 0.0f, 1, 1.0f);
+  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f,
+                        1.0f);
+  TGameFont::WriteText(profile->getName() + " @" + std::to_string(profile->getPods()),
+                       screen->CentreX, 40, 0.5f, 0.0f, 1, 1.0f);
   TGameStateMenu::Render();
 }

@@ -26,8 +26,9 @@ class TGameStateMenuProfileHighscoreSettings : public TGameStateMenu {
   uint8_t paused = 0;
 
   static std::shared_ptr<TGameStateMenuProfileHighscoreSettings> Create(
-      int id, std::shared_ptr<TInput> c, std::shared_ptr<TPlayArea> pa, std::shared_ptr<TResources> r,
-      std::shared_ptr<TProfile> p, std::shared_ptr<TSoundManager> sm);
+      int id, std::shared_ptr<TInput> c, std::shared_ptr<TPlayArea> pa,
+      std::shared_ptr<TResources> r, std::shared_ptr<TProfile> p,
+      std::shared_ptr<TSoundManager> sm);
   // Frozen while paused, but still drawn.
   int Update() override;
   void Render() override;

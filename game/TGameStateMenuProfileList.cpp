@@ -35,8 +35,8 @@ std::shared_ptr<TGameStateMenuProfileList> TGameStateMenuProfileList::Create(
         NEW_PROFILE, static_cast<float>(200 + 75 * i), EVENT_OPTION_1 + i, w, 0.5f, 0.9f));
     gs->Profiles[i] = NEW_PROFILE;
   }
-  gs->AddMenuItem(
-      TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_back.png"), 520, EVENT_BACK, w));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_back.png"), 520,
+                                                  EVENT_BACK, w));
   return gs;
 }
 
@@ -54,7 +54,8 @@ int TGameStateMenuProfileList::Update() {
 
 void TGameStateMenuProfileList::Render() {
   stars->Render();
-  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f, 1.0f);
+  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f,
+                        1.0f);
   // Its top edge on the top of the screen.
   platform::DrawImage(logo, static_cast<float>(screen->CentreX),
                       static_cast<float>(platform::ImageHeight(logo) / 2));

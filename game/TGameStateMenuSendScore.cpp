@@ -21,14 +21,14 @@ std::shared_ptr<TGameStateMenuSendScore> TGameStateMenuSendScore::Create(
   gs->stars = CreateMenuStarField(*r, gs->screen);
 
   const uint16_t w = gs->screen->UpperX;
-  gs->AddMenuItem(TMenuItemTextInput::CreateCentered(gs->Profile->getUser(), 220, EVENT_OPTION_2, w, 0.5f,
-                                                     0.9f, NAME_LENGTH, 4, 0, sm));
-  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_sendscore.png"), 310,
-                                                  EVENT_DONE, w));
-  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_highscoresettings.png"),
-                                                  400, EVENT_OPTION_1, w));
-  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_quittomenu.png"), 490,
-                                                  EVENT_BACK, w));
+  gs->AddMenuItem(TMenuItemTextInput::CreateCentered(gs->Profile->getUser(), 220, EVENT_OPTION_2, w,
+                                                     0.5f, 0.9f, NAME_LENGTH, 4, 0, sm));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_sendscore.png"),
+                                                  310, EVENT_DONE, w));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(
+      r->GetImage("incbin::images/menu_highscoresettings.png"), 400, EVENT_OPTION_1, w));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_quittomenu.png"),
+                                                  490, EVENT_BACK, w));
   return gs;
 }
 
@@ -43,7 +43,8 @@ int TGameStateMenuSendScore::Update() {
 
 void TGameStateMenuSendScore::Render() {
   stars->Render();
-  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f, 1.0f);
+  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f,
+                        1.0f);
   platform::DrawImage(label_name, static_cast<float>(screen->CentreX), 40);
   TGameFont::WriteText(std::to_string(score), screen->CentreX, 130, 0.5f, 0.0f, 1, 1.0f);
   TGameStateMenu::Render();

@@ -20,12 +20,13 @@ std::shared_ptr<TGameStateMenuShipUnlock> TGameStateMenuShipUnlock::Create(
   gs->stars = CreateMenuStarField(*r, gs->screen);
 
   const uint16_t w = gs->screen->UpperX;
-  gs->AddMenuItem(TMenuItemSelect::CreateCentered(
-      r->GetImage("incbin::images/menu_selectship.png"), r->GetImage("incbin::images/menu_select_left.png"),
-      r->GetImage("incbin::images/menu_select_right.png"), 300, gs->profile->getShipImagesLocked(), w, 0,
-      0, sm));
   gs->AddMenuItem(
-      TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_save.png"), 500, EVENT_DONE, w));
+      TMenuItemSelect::CreateCentered(r->GetImage("incbin::images/menu_selectship.png"),
+                                      r->GetImage("incbin::images/menu_select_left.png"),
+                                      r->GetImage("incbin::images/menu_select_right.png"), 300,
+                                      gs->profile->getShipImagesLocked(), w, 0, 0, sm));
+  gs->AddMenuItem(TMenuItemButton::CreateCentered(r->GetImage("incbin::images/menu_save.png"), 500,
+                                                  EVENT_DONE, w));
   return gs;
 }
 
@@ -40,9 +41,11 @@ int TGameStateMenuShipUnlock::Update() {
 
 void TGameStateMenuShipUnlock::Render() {
   stars->Render();
-  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f, 1.0f);
+  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f,
+                        1.0f);
   TGameFont::WriteText(profile->getName(), screen->CentreX, 40, 0.5f, 0.0f, 1, 1.0f);
-  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f, 1.0f);
+  TPlayArea::SetContext(1.0f, platform::ALPHABLEND, TColor::Create(255, 255, 255), 0.0f, 1.0f,
+                        1.0f);
   platform::DrawImage(message, static_cast<float>(screen->CentreX), 140);
   TGameStateMenu::Render();
 }

@@ -46,9 +46,10 @@ TEST_F(HelpTest, ButtonsAndDemonstrationAsMade) {
     std::shared_ptr<TGlorboid> g;
     float x, y;
   };
-  const Place glorboids[] = {{help->glorboids[0], 247, 49},          {help->glorboids[1], 244, 274},
-                             {help->glorboids[2], 134, 127},         {help->glorboids[3], 381, 355},
-                             {help->glorboids_unstable[0], 264, 49}, {help->glorboids_unstable[1], 344, 205}};
+  const Place glorboids[] = {
+      {help->glorboids[0], 247, 49},          {help->glorboids[1], 244, 274},
+      {help->glorboids[2], 134, 127},         {help->glorboids[3], 381, 355},
+      {help->glorboids_unstable[0], 264, 49}, {help->glorboids_unstable[1], 344, 205}};
   for (const auto& p : glorboids) {
     SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
     ASSERT_NE(p.g, nullptr);

@@ -33,7 +33,8 @@ class PlayScreensTest : public ScreenFixture {
     return TGameStateMenuPlay::Create(ID_PLAY, controls, area, s, registry, profile, sounds);
   }
   std::shared_ptr<TGameStateMenuShipUnlock> Unlock() {
-    return TGameStateMenuShipUnlock::Create(ID_UNLOCKSHIP, controls, area, registry, profile, sounds);
+    return TGameStateMenuShipUnlock::Create(ID_UNLOCKSHIP, controls, area, registry, profile,
+                                            sounds);
   }
   static std::shared_ptr<TMenuItemSelect> Chooser(TGameStateMenu& menu, int i) {
     return std::static_pointer_cast<TMenuItemSelect>(menu.options[i]);
@@ -52,7 +53,8 @@ TEST_F(PlayScreensTest, PlayMenuLayoutAndEvents) {
                        {BUTTON, "menu_back", 540, 100}});
   // Avenger, Victory and Warhawk for a new profile, in table order.
   EXPECT_EQ(Chooser(*play, 1)->values,
-            (std::vector<platform::TImage>{Image("ship_details_avenger.png"), Image("ship_details_victory.png"),
+            (std::vector<platform::TImage>{Image("ship_details_avenger.png"),
+                                           Image("ship_details_victory.png"),
                                            Image("ship_details_warhawk.png")}));
   EXPECT_EQ(Chooser(*play, 1)->wrap, 0);
   const int expected[] = {1, 0, 101, 100};

@@ -98,7 +98,8 @@ TEST_F(ProfileScreensTest, MoreThanFourProfilesShowTheFirstFourAndLeaveTheRestOn
                        {TEXT_BUTTON, "d", 425, 104},
                        {BUTTON, "menu_back", 520, 100}});
   EXPECT_EQ(list->Profiles.size(), 4u);
-  for (const auto& n : names) EXPECT_EQ(Slurp(ProfileDir() + "profile_" + n + ".dat"), "[pods]\r\n7\r\n");
+  for (const auto& n : names)
+    EXPECT_EQ(Slurp(ProfileDir() + "profile_" + n + ".dat"), "[pods]\r\n7\r\n");
 }
 
 TEST_F(ProfileScreensTest, ListControlsReturnTheirEvents) {
@@ -138,7 +139,9 @@ TEST_F(ProfileScreensTest, ListDrawsStarsThenLogoItemsPointersAndCursor) {
 
 TEST_F(ProfileScreensTest, NewProfileLayoutAndPictures) {
   auto np = NewProfile();
-  ExpectLayout(*np, {{TEXT_INPUT, "", 300, 1}, {BUTTON, "menu_save", 400, 1}, {BUTTON, "menu_back", 500, 100}});
+  ExpectLayout(
+      *np,
+      {{TEXT_INPUT, "", 300, 1}, {BUTTON, "menu_save", 400, 1}, {BUTTON, "menu_back", 500, 100}});
   auto entry = std::static_pointer_cast<TMenuItemTextInput>(np->options[0]);
   EXPECT_EQ(entry->MaxChars, 8);
   EXPECT_EQ(entry->Password, 0);
@@ -174,10 +177,7 @@ TEST_F(ProfileScreensTest, NewProfileTakesEightCharactersAndSavesOnEnter) {
 }
 
 TEST_F(ProfileScreensTest, ProfileScreenReadsItsFileAndShowsTheHeader) {
-  PutFile("profile_bob.dat",
-          "[fx]\r\n8\r\n[key_brake]\r\n40\r\n[key_fire]\r\n90\r\n[key_left]\r\n37\r\n[key_right]\r\n39\r\n"
-          "[key_thrust]\r\n38\r\n[music]\r\n8\r\n[pass]\r\n\r\n[pods]\r\n42\r\n[ships]\r\n10000x010010\r\n"
-          "[showhelp]\r\n1\r\n[user]\r\n\r\n");
+  PutFile("profile_bob.dat", "[pods]\r\n42\r\n[ships]\r\n10000x010010\r\n[user]\r\n\r\n");
   auto ps = ProfileScreen("profile_bob.dat");
   EXPECT_EQ(ps->id, ID_PROFILE);
   ASSERT_NE(ps->Profile, nullptr);
@@ -206,7 +206,8 @@ TEST_F(ProfileScreensTest, ProfileScreenReadsItsFileAndShowsTheHeader) {
 
 TEST_F(ProfileScreensTest, ProfileScreenOfAMissingFileWritesTheDefaults) {
   auto ps = ProfileScreen("profile_new.dat");
-  EXPECT_NE(Slurp(ProfileDir() + "profile_new.dat").find("[ships]\r\n10000x010010\r\n"), std::string::npos);
+  EXPECT_NE(Slurp(ProfileDir() + "profile_new.dat").find("[ships]\r\n10000x010010\r\n"),
+            std::string::npos);
   Drawn(*ps);
   EXPECT_NE(TextDraw("new @0"), nullptr);
 }

@@ -31,10 +31,12 @@ class ScoreScreensTest : public ScreenFixture {
   }
 
   std::shared_ptr<TGameStateMenuSendScore> SendScore(int score) {
-    return TGameStateMenuSendScore::Create(ID_SENDSCORE, controls, area, registry, profile, sounds, score);
+    return TGameStateMenuSendScore::Create(ID_SENDSCORE, controls, area, registry, profile, sounds,
+                                           score);
   }
   std::shared_ptr<TGameStateMenuProfileHighscoreSettings> Settings(int id = ID_MENU_HIGHSCORE) {
-    return TGameStateMenuProfileHighscoreSettings::Create(id, controls, area, registry, profile, sounds);
+    return TGameStateMenuProfileHighscoreSettings::Create(id, controls, area, registry, profile,
+                                                          sounds);
   }
   static std::shared_ptr<TMenuItemTextInput> Entry(TGameStateMenu& menu, int i) {
     return std::static_pointer_cast<TMenuItemTextInput>(menu.options[i]);

@@ -51,12 +51,13 @@ ScreenRows rows({
     {"profile",
      [](ScreenKit& k) {
        auto p = Pilot(k);
-       return Stack{TGameStateMenuProfile::Create(7, k.controls, k.area, k.registry, p->getFileNameOnly(),
-                                                  k.sounds)};
+       return Stack{TGameStateMenuProfile::Create(7, k.controls, k.area, k.registry,
+                                                  p->getFileNameOnly(), k.sounds)};
      }},
     {"play",
      [](ScreenKit& k) {
-       return Stack{TGameStateMenuPlay::Create(4, k.controls, k.area, 3, k.registry, Pilot(k), k.sounds)};
+       return Stack{
+           TGameStateMenuPlay::Create(4, k.controls, k.area, 3, k.registry, Pilot(k), k.sounds)};
      }},
     {"play_no_ship",
      [](ScreenKit& k) {
@@ -66,17 +67,18 @@ ScreenRows rows({
      }},
     {"ship_unlock",
      [](ScreenKit& k) {
-       return Stack{TGameStateMenuShipUnlock::Create(11, k.controls, k.area, k.registry, Pilot(k), k.sounds)};
+       return Stack{TGameStateMenuShipUnlock::Create(11, k.controls, k.area, k.registry, Pilot(k),
+                                                     k.sounds)};
      }},
     {"send_score",
      [](ScreenKit& k) {
-       return Stack{
-           TGameStateMenuSendScore::Create(13, k.controls, k.area, k.registry, Pilot(k), k.sounds, 12345)};
+       return Stack{TGameStateMenuSendScore::Create(13, k.controls, k.area, k.registry, Pilot(k),
+                                                    k.sounds, 12345)};
      }},
     {"highscore_settings",
      [](ScreenKit& k) {
-       return Stack{TGameStateMenuProfileHighscoreSettings::Create(8, k.controls, k.area, k.registry, Pilot(k),
-                                                                   k.sounds)};
+       return Stack{TGameStateMenuProfileHighscoreSettings::Create(8, k.controls, k.area,
+                                                                   k.registry, Pilot(k), k.sounds)};
      }},
     {"help_page1", [](ScreenKit& k) { return Stack{HelpOnPage(k, 1)}; }},
     {"help_page2", [](ScreenKit& k) { return Stack{HelpOnPage(k, 2)}; }},

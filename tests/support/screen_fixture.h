@@ -85,7 +85,8 @@ class ScreenFixture : public MenuScreenFixture {
   // The white text of the game font, not its blue shadow.
   static const platform::headless::DrawCall* TextDraw(const std::string& text) {
     for (const auto& c : platform::headless::Draws()) {
-      if (c.kind == platform::headless::DrawCall::TEXT && c.text == text && c.green == 255) return &c;
+      if (c.kind == platform::headless::DrawCall::TEXT && c.text == text && c.green == 255)
+        return &c;
     }
     return nullptr;
   }
