@@ -65,6 +65,12 @@ TEST_F(SettingsTest, AudioItemsInKeyboardOrderStartAtTheProfileVolumes) {
     EXPECT_FLOAT_EQ(c->y, rows[i].y);
     EXPECT_EQ(c->value, TGameState::EVENT_OK);
     EXPECT_EQ(c->wrap, 0);
+    EXPECT_EQ(c->leftbutton->label, Image("menu_select_left.png"));
+    EXPECT_EQ(c->rightbutton->label, Image("menu_select_right.png"));
+    // The row (caption, arrows, value slot 246 wide) is centred on the
+    // screen: 233 + 110 + 246 + 86 = 675 for the music, 584 for the effects.
+    EXPECT_FLOAT_EQ(c->x, 179);
+    EXPECT_EQ(c->getWidth(), i == 0 ? 675 : 584);
     ASSERT_EQ(c->values.size(), 11u);
     for (int v = 0; v <= 10; ++v) EXPECT_EQ(c->values[v], Image("volume_" + std::to_string(v) + ".png"));
     EXPECT_EQ(c->selecteditem, rows[i].start);
@@ -74,6 +80,8 @@ TEST_F(SettingsTest, AudioItemsInKeyboardOrderStartAtTheProfileVolumes) {
   EXPECT_EQ(s->getFX(), 3);
   EXPECT_EQ(s->options[2]->value, TGameState::EVENT_DONE);
   EXPECT_EQ(s->options[3]->value, TGameState::EVENT_BACK);
+  EXPECT_FLOAT_EQ(s->options[2]->x, 400);
+  EXPECT_FLOAT_EQ(s->options[3]->x, 400);
   EXPECT_FLOAT_EQ(s->options[2]->y, 460);
   EXPECT_FLOAT_EQ(s->options[3]->y, 540);
   EXPECT_EQ(std::dynamic_pointer_cast<TMenuItemButton>(s->options[2])->label, Image("menu_save.png"));
