@@ -8,6 +8,7 @@
 #include "game/TGameModeTimeAttack.h"
 #include "game/TGameStateMenuCheck.h"
 #include "game/TGameStateMenuCredits.h"
+#include "game/TGameStateMenuHelp.h"
 #include "game/TGameStateMenuInvalidCredentials.h"
 #include "game/TGameStateMenuKeyError.h"
 #include "game/TGameStateMenuMain.h"
@@ -24,9 +25,6 @@
 #include "game/TGameStateMenuShipUnlock.h"
 #if __has_include("game/TGameStatePlay.h")
 #include "game/TGameStatePlay.h"
-#endif
-#if __has_include("game/TGameStateMenuHelp.h")
-#include "game/TGameStateMenuHelp.h"
 #endif
 #include "game/TGlorboidSoundManager.h"
 #include "platform/files.h"
@@ -179,8 +177,8 @@ std::shared_ptr<T> As(const std::shared_ptr<TGameState>& gs) {
   return std::dynamic_pointer_cast<T>(gs);
 }
 
-// TEMPORARY, until the play screen and the help pages are on main: what the
-// table asks of them goes through these, which do nothing without them.
+// TEMPORARY, until the play screen is on main: what the table asks of it goes
+// through these, which do nothing without it.
 #if __has_include("game/TGameStatePlay.h")
 void PausePlay(const std::shared_ptr<TGameState>& gs, uint8_t p) {
   if (auto play = As<TGameStatePlay>(gs)) play->SetPause(p);
@@ -207,21 +205,6 @@ std::shared_ptr<TGameState> NewPlay(uint8_t, std::shared_ptr<TInput>, std::share
                                     std::shared_ptr<TResources>, std::shared_ptr<TSoundManager>, uint8_t) {
   return nullptr;
 }
-#endif
-#if __has_include("game/TGameStateMenuHelp.h")
-std::shared_ptr<TGameState> NewHelp(uint8_t id, std::shared_ptr<TInput> c, std::shared_ptr<TPlayArea> pa,
-                                    std::shared_ptr<TResources> r, std::shared_ptr<TSoundManager> sm) {
-  return NewHelp(id, std::move(c), std::move(pa), std::move(r), std::move(sm));
-}
-void NextPage(const std::shared_ptr<TGameState>& gs) {
-  if (auto help = As<TGameStateMenuHelp>(gs)) help->NextPage();
-}
-#else
-std::shared_ptr<TGameState> NewHelp(uint8_t, std::shared_ptr<TInput>, std::shared_ptr<TPlayArea>,
-                                    std::shared_ptr<TResources>, std::shared_ptr<TSoundManager>) {
-  return nullptr;
-}
-void NextPage(const std::shared_ptr<TGameState>&) {}
 #endif
 
 }  // namespace
@@ -322,7 +305,7 @@ void TGlorboidGame::Transition(const std::shared_ptr<TGameState>& gs, int e) {
       break;
     case Row(STATE_MENU_MAIN, S::EVENT_OPTION_3):
       PopState();
-      PushState(NewHelp(STATE_MENU_HELP, controls, screen, resources, soundmanager));
+      PushState(TGameStateMenuHelp::Create(STATE_MENU_HELP, controls, screen, resources, soundmanager));
       break;
     case Row(STATE_MENU_MAIN, S::EVENT_OPTION_4):
       PopState();
@@ -339,7 +322,7 @@ void TGlorboidGame::Transition(const std::shared_ptr<TGameState>& gs, int e) {
       PopState();
       if (menu != nullptr) SelectedShip = menu->SelectedShip();
       if (profile->getShowHelp() != 0) {
-        PushState(NewHelp(STATE_MENU_HELP_FIRST, controls, screen, resources, soundmanager));
+        PushState(TGameStateMenuHelp::Create(STATE_MENU_HELP_FIRST, controls, screen, resources, soundmanager));
       } else {
         GameStart(gs, false);
       }
@@ -544,7 +527,7 @@ void TGlorboidGame::Transition(const std::shared_ptr<TGameState>& gs, int e) {
 
     case Row(STATE_MENU_HELP, S::EVENT_OPTION_1):
     case Row(STATE_MENU_HELP_FIRST, S::EVENT_OPTION_1):
-      NextPage(gs);
+      if (auto help = As<TGameStateMenuHelp>(gs)) help->NextPage();
       break;
     case Row(STATE_MENU_HELP, S::EVENT_OPTION_2):
       PopState();
