@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Start-up time of the real game binary under Xvfb: from the start of the
+# process to the first drawn frame of the loading screen (its second
+# presented picture; the first is the black one of the opening window),
+# against a bare SDL program that opens the same window and draws one frame,
+# alternating runs in one go. Target: the game under 0.3 s. The machine's
+# share shows in the bare program's time, which the ratio takes out.
+# Usage: bench/startup.sh <glorboidz binary> [runs]   (default 10 runs each)
+set -euo pipefail
+
+bin=$(readlink -f "${1:?usage: startup.sh <glorboidz binary> [runs]}")
+runs=${2:-10}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+cc -O2 -shared -fPIC -o "$work/probe.so" "$here/startup_probe.c" -ldl
+cc -O2 -o "$work/bare" "$here/startup_bare.c" $(pkg-config --cflags --libs sdl2)
+
+# A private X server on the first free display number.
+for n in $(seq 90 199); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfb=$!
+    export DISPLAY=":$n"
+    break
+  fi
+done
+[ -n "$xvfb" ] || { echo "startup.sh: no free display number" >&2; exit 1; }
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
+  sleep 0.1
+done
+
+mkdir -p "$work/home"
+# Seconds from just before the exec to the probe's note.
+measure() {
+  rm -f "$work/t"
+  local start
+  start=$(date +%s%N)
+  env -u HOMEPATH HOME="$work/home" SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/probe.so" \
+    STARTUP_PROBE_OUT="$work/t" "$@" >/dev/null 2>&1 || true
+  [ -s "$work/t" ] || { echo "startup.sh: $1 drew no frame" >&2; exit 1; }
+  awk -v s="$start" -v e="$(cat "$work/t")" 'BEGIN { printf "%.4f\n", (e - s) / 1e9 }'
+}
+
+: >"$work/game.txt"
+: >"$work/bare.txt"
+# One warm-up run of each, so the page cache holds both binaries.
+measure "$bin" >/dev/null
+measure "$work/bare" >/dev/null
+for _ in $(seq "$runs"); do
+  measure "$bin" >>"$work/game.txt"
+  measure "$work/bare" >>"$work/bare.txt"
+done
+
+median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+game=$(median "$work/game.txt")
+bare=$(median "$work/bare.txt")
+awk -v g="$game" -v b="$bare" -v n="$runs" 'BEGIN {
+  printf "start to first loading frame, median of %d runs: game %.3f s, bare SDL window %.3f s, ratio %.2f\n", n, g, b, g / b
+  if (g >= 0.3) printf "over the 0.3 s target; the game adds %.3f s to what the bare window takes here\n", g - b
+  else print "within the 0.3 s target"
+}'
