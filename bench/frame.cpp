@@ -1,8 +1,11 @@
 // The cost of one frame at full load on the headless backend: 2,000 pooled
 // particles in bursts plus 50 bouncing sprites, updated (pair tests and
 // bounces included) and drawn; against a bare loop drawing as many sprites.
-// Target: the loaded frame under 0.5 ms. Also the frame loop of an
-// application with an empty stack, against a bare Flip.
+// Target: the loaded frame under 0.5 ms, and at most half the cost of the same
+// frame with cosine and sine taken afresh on every velocity query, as they
+// were before entities remembered their turn (BM_LoadedFrameFreshTurn, kept as
+// the reference). Also the frame loop of an application with an empty stack,
+// against a bare Flip.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -27,6 +30,17 @@ constexpr int kParticles = 2000;
 constexpr int kBurst = 100;
 constexpr int kBodies = 50;
 
+// Set by the reference run: every velocity query of the scene's sprites
+// evaluates cosine and sine again.
+bool freshTurn = false;
+
+float FreshVelocityX(const TMoveableEntity2D& e) {
+  return static_cast<float>(static_cast<double>(e.velocity) * platform::Cos(e.direction));
+}
+float FreshVelocityY(const TMoveableEntity2D& e) {
+  return static_cast<float>(static_cast<double>(e.velocity) * platform::Sin(e.direction));
+}
+
 class TBenchParticle : public TSpritePool {
  public:
   inline static std::shared_ptr<TBenchParticle> FreeList;
@@ -45,6 +59,12 @@ class TBenchParticle : public TSpritePool {
     TFreeList<TBenchParticle>::Refill(n, [] { return Create(nullptr, 0, 0, 0, 0, nullptr); });
   }
   void Free() override { TFreeList<TBenchParticle>::Give(*this); }
+  float VelocityX() const override {
+    return freshTurn ? FreshVelocityX(*this) : TSpritePool::VelocityX();
+  }
+  float VelocityY() const override {
+    return freshTurn ? FreshVelocityY(*this) : TSpritePool::VelocityY();
+  }
   void Update() override {
     if (alpha < 0.3f) active = 0;
     alpha = alpha - fade;
@@ -56,6 +76,12 @@ class TBenchParticle : public TSpritePool {
 
 class TBenchBody : public TBouncySprite {
  public:
+  float VelocityX() const override {
+    return freshTurn ? FreshVelocityX(*this) : TBouncySprite::VelocityX();
+  }
+  float VelocityY() const override {
+    return freshTurn ? FreshVelocityY(*this) : TBouncySprite::VelocityY();
+  }
   void Update() override {
     TEntity2D::Update();
     const float vx = VelocityX();
@@ -127,7 +153,7 @@ struct Scene {
     return MakeBurst(particleImage, area, 0.004f + 0.0005f * static_cast<float>(i % 8));
   }
 
-  void Frame() {
+  [[gnu::noinline]] void Frame() {
     for (size_t i = 0; i < bodies.size(); ++i) {
       bodies[i]->Update();
       for (size_t j = i + 1; j < bodies.size(); ++j) {
@@ -158,6 +184,13 @@ void BM_LoadedFrame(benchmark::State& state) {
   state.counters["sprites"] = static_cast<double>(platform::headless::LastFrameDraws().size());
 }
 BENCHMARK(BM_LoadedFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadedFrameFreshTurn(benchmark::State& state) {
+  freshTurn = true;
+  BM_LoadedFrame(state);
+  freshTurn = false;
+}
+BENCHMARK(BM_LoadedFrameFreshTurn)->Unit(benchmark::kMicrosecond);
 
 void BM_BareDrawLoop(benchmark::State& state) {
   Scene scene;

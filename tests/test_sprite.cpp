@@ -2,13 +2,18 @@
 #include <gtest/gtest.h>
 #include <pthread.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "platform/collections.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "platform/system.h"
 #include "util/TColor.h"
 #include "util/TPlayArea.h"
 #include "util/TSprite.h"
@@ -93,6 +98,37 @@ TEST_F(SpriteTest, CorrectDirectionWrapsOnceEachWay) {
     e.CorrectDirection();
     EXPECT_EQ(e.direction, c.out) << "from " << c.in;
   }
+}
+
+// One entity walked through a sequence of speeds and directions (each one
+// written straight into the public fields, as game code does): every result
+// has the bits a fresh evaluation gives, so a remembered turn never leaks into
+// the next direction, and -0 and NaN keep their own results.
+TEST_F(SpriteTest, VelocityComponentsMatchAFreshEvaluationAfterEveryChange) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const struct {
+    float v, d;
+  } steps[] = {{0, 0},     {2.5f, 0},   {2.5f, 90},    {2.45f, 90},   {2.45f, -0.0f},
+               {2.45f, 0}, {3, 33.3f},  {3, 33.300003f}, {3, 213.3f}, {-1.5f, 213.3f},
+               {1, nan},   {1, 45},     {1, 360},      {1, -720.25f}, {0.98f, 45}};
+  TMoveableEntity2D e;
+  for (const auto& s : steps) {
+    e.velocity = s.v;
+    e.direction = s.d;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      const auto fx = static_cast<float>(static_cast<double>(s.v) * platform::Cos(s.d));
+      const auto fy = static_cast<float>(static_cast<double>(s.v) * platform::Sin(s.d));
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(e.VelocityX()), std::bit_cast<std::uint32_t>(fx))
+          << "v " << s.v << " d " << s.d;
+      EXPECT_EQ(std::bit_cast<std::uint32_t>(e.VelocityY()), std::bit_cast<std::uint32_t>(fy))
+          << "v " << s.v << " d " << s.d;
+    }
+  }
+  // A copy carries its turn with it and still follows its own direction.
+  TMoveableEntity2D copy = e;
+  copy.direction = 180;
+  EXPECT_EQ(copy.VelocityX(), static_cast<float>(0.98 * platform::Cos(180)));
+  EXPECT_EQ(e.VelocityX(), static_cast<float>(static_cast<double>(0.98f) * platform::Cos(45)));
 }
 
 TEST_F(SpriteTest, InitialiseSpriteTakesItsRadiusFromTheImage) {

@@ -2,6 +2,7 @@
 // screen) and the play area it moves in.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "util/TEntity2D.h"
@@ -23,4 +24,15 @@ class TMoveableEntity2D : public TEntity2D {
   // One wrap each way, not a full reduction: callers only need the direction
   // to stay within about one turn of 0..360.
   void CorrectDirection();
+
+ private:
+  // Cosine and sine of the direction last seen. The fields are public and
+  // written everywhere, so the cache checks the direction on each call instead
+  // of relying on setters; it compares bits, not values, so that -0 and NaN
+  // give exactly what a fresh evaluation would. The speed changes on most
+  // frames (friction) and costs only the product, so it is not part of the key.
+  void RefreshTurn() const;
+  mutable std::uint32_t turnKey_ = 0;  // the bits of direction 0
+  mutable double cos_ = 1.0;           // cos 0 and sin 0, exactly
+  mutable double sin_ = 0.0;
 };

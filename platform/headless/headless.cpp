@@ -35,8 +35,14 @@ Backend& B() {
   return backend;
 }
 
+// Records are built in place, not moved in: a loaded frame logs thousands of
+// them and the moves were a good part of its cost.
 void LogStateCall(const char* name, double a, double b, double c) {
-  B().state_calls.push_back(headless::StateCall{name, a, b, c});
+  headless::StateCall& call = B().state_calls.emplace_back();
+  call.name = name;
+  call.a = a;
+  call.b = b;
+  call.c = c;
 }
 
 // The state-call log is installed once, before any test runs, and stays (a
@@ -47,9 +53,9 @@ const bool g_hook_installed = [] {
   return true;
 }();
 
-headless::DrawCall WithState(headless::DrawCall::Kind kind, float x, float y) {
+headless::DrawCall& WithState(headless::DrawCall::Kind kind, float x, float y) {
   const DrawState& s = State();
-  headless::DrawCall call;
+  headless::DrawCall& call = B().draws.emplace_back();
   call.kind = kind;
   call.x = x;
   call.y = y;
@@ -123,28 +129,25 @@ void OpenURL(const std::string& url) { B().urls.push_back(url); }
 
 void DrawImage(const TImage& image, float x, float y, int /*frame*/) {
   if (!image) return;
-  headless::DrawCall call = WithState(headless::DrawCall::IMAGE, x, y);
+  headless::DrawCall& call = WithState(headless::DrawCall::IMAGE, x, y);
   call.image = image;
   call.width = static_cast<float>(image->width);
   call.height = static_cast<float>(image->height);
   call.image_handle_x = image->handle_x;
   call.image_handle_y = image->handle_y;
-  B().draws.push_back(std::move(call));
 }
 
 void DrawRect(float x, float y, float width, float height) {
-  headless::DrawCall call = WithState(headless::DrawCall::RECT, x, y);
+  headless::DrawCall& call = WithState(headless::DrawCall::RECT, x, y);
   call.width = width;
   call.height = height;
-  B().draws.push_back(std::move(call));
 }
 
 void DrawText(const std::string& text, float x, float y) {
-  headless::DrawCall call = WithState(headless::DrawCall::TEXT, x, y);
+  headless::DrawCall& call = WithState(headless::DrawCall::TEXT, x, y);
   call.text = text;
   call.width = static_cast<float>(TextWidth(text));
   call.height = static_cast<float>(TextHeight(text));
-  B().draws.push_back(std::move(call));
 }
 
 // --- the test interface ---------------------------------------------------------
