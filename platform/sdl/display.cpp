@@ -15,6 +15,7 @@ namespace {
 struct Display {
   int width = 0, height = 0;
   FramePacer pacer;
+  uint64_t last_present = 0;  // performance counter right after the last paced present
 };
 Display g_display;
 
@@ -26,9 +27,9 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
   return renderer;
 }
 
-// Waits, with the millisecond timer, until the pacer lets the next frame go.
-void Pace() {
-  const uint64_t due = g_display.pacer.After(SDL_GetPerformanceCounter());
+// Waits, with the millisecond timer, until the pacer lets the frame be shown.
+void WaitForSlot() {
+  const uint64_t due = g_display.pacer.Due(SDL_GetPerformanceCounter());
   const uint64_t freq = SDL_GetPerformanceFrequency();
   for (uint64_t now = SDL_GetPerformanceCounter(); now < due; now = SDL_GetPerformanceCounter()) {
     const uint64_t left_ms = (due - now) * 1000 / freq;
@@ -37,9 +38,17 @@ void Pace() {
   }
 }
 
+void PresentedNow() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  g_display.last_present = now;
+  g_display.pacer.Presented(now);
+}
+
 }  // namespace
 
 Live g_live;
+
+uint64_t LastPresent() { return g_display.last_present; }
 
 int LogicalWidth() { return g_live.renderer ? g_display.width : 0; }
 int LogicalHeight() { return g_live.renderer ? g_display.height : 0; }
@@ -143,8 +152,9 @@ void Cls() {
 void Flip(int sync) {
   SDL_Renderer* r = sdl::Renderer();
   if (r == nullptr) return;
+  if (sync != 0) sdl::WaitForSlot();
   SDL_RenderPresent(r);
-  if (sync != 0) sdl::Pace();
+  if (sync != 0) sdl::PresentedNow();
   sdl::AdvanceSilently();
   sdl::PumpEvents();
 }

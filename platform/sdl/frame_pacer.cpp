@@ -17,19 +17,8 @@ FramePacer::FramePacer(uint64_t ticksPerSecond, int hz, bool vsync)
   if (period_ == 0) period_ = 1;
 }
 
-uint64_t FramePacer::After(uint64_t now) {
-  if (vsync_) {
-    if (last_ != 0 && now - last_ < period_ / 2) {
-      if (++quick_ >= kQuickPresents) {
-        vsync_ = false;
-        due_ = now;
-      }
-    } else {
-      quick_ = 0;
-    }
-    last_ = now;
-    return now;
-  }
+uint64_t FramePacer::Due(uint64_t now) {
+  if (vsync_) return now;
   // Due times step by whole periods, so short hiccups are made up and the
   // rate holds on average; more than a frame behind, the count starts again
   // from now instead of rushing through the backlog.
@@ -37,6 +26,19 @@ uint64_t FramePacer::After(uint64_t now) {
   if (due_ == 0 || now > due + period_) due = now;
   due_ = due;
   return due;
+}
+
+void FramePacer::Presented(uint64_t now) {
+  if (!vsync_) return;
+  if (last_ != 0 && now - last_ < period_ / 2) {
+    if (++quick_ >= kQuickPresents) {
+      vsync_ = false;
+      due_ = now;
+    }
+  } else {
+    quick_ = 0;
+  }
+  last_ = now;
 }
 
 }  // namespace platform::sdl

@@ -16,9 +16,13 @@ class FramePacer {
   FramePacer() = default;
   FramePacer(uint64_t ticksPerSecond, int hz, bool vsync);
 
-  // Told the time right after each present; returns the time until which the
-  // caller waits before the next frame begins (`now` or earlier: no wait).
-  uint64_t After(uint64_t now);
+  // Told the time when a frame is ready, before it is presented; returns the
+  // time until which the caller waits before presenting it (`now` or earlier:
+  // no wait). Waiting before the present, not after it, puts every present on
+  // its slot whatever the frame's work took.
+  uint64_t Due(uint64_t now);
+  // Told the time right after each present (vertical sync: it has waited).
+  void Presented(uint64_t now);
 
   // Vertical sync in charge. Turns false for good when presents keep coming
   // back much sooner than a frame (a driver that accepts vsync but does not

@@ -46,6 +46,10 @@ struct Texture final : BackendTexture {
 
 inline uint64_t Generation() { return g_live.generation; }
 
+// The performance counter right after the last paced present (0: none yet);
+// the pacing benchmark measures the gaps between presents with it.
+uint64_t LastPresent();
+
 // The texture to draw the image with, made or refreshed from its pixel map
 // when needed; null without a display or when SDL cannot make it.
 Texture* TextureOf(Image& image);
