@@ -459,6 +459,50 @@ TEST_F(PlayerTest, LosingTheShipDropsShotsAndPuffsWithoutPoolingAndResetBringsIt
   EXPECT_EQ(p->thrust_direction, 270.0f);
 }
 
+TEST_F(PlayerTest, RenderLayersShieldExhaustHullThenShotsAndSwitchingOffDropsThem) {
+  auto s = Avenger();
+  s->AddWeapon(0, 100, 18, 0);
+  s->AddExhaust(1, 1, 180);
+  auto p = Fly(s);
+  Hold(1, 0, 0, 0, 1);
+  p->Update();
+  Hold(0, 0, 0, 0, 0);
+  ASSERT_EQ(p->glorbs->Count(), 1u);
+  ASSERT_EQ(p->exhaust->particles->Count(), 1u);
+
+  // Waiting again, as after a new start: the shield goes under everything.
+  p->setState(TPlayer::STATE_WAITING);
+  platform::Flip();
+  p->Render();
+  ASSERT_EQ(hl::Draws().size(), 4u);
+  EXPECT_EQ(hl::Draws()[0].image, shieldImage);
+  EXPECT_EQ(hl::Draws()[1].image, puff);
+  EXPECT_EQ(hl::Draws()[2].image, hull);
+  EXPECT_EQ(hl::Draws()[2].alpha, 1.0f);
+  EXPECT_EQ(hl::Draws()[2].scale_x, 1.0f);
+  EXPECT_EQ(hl::Draws()[3].image, shot);
+
+  // Flying: no shield.
+  p->setState(TPlayer::STATE_OK);
+  platform::Flip();
+  p->Render();
+  ASSERT_EQ(hl::Draws().size(), 3u);
+  EXPECT_EQ(hl::Draws()[0].image, puff);
+  EXPECT_EQ(hl::Draws()[1].image, hull);
+  EXPECT_EQ(hl::Draws()[2].image, shot);
+
+  // Switched off: the emitter with it, puffs and shots dropped, not pooled.
+  p->setActive(0);
+  EXPECT_EQ(p->exhaust->isActive(), 0);
+  EXPECT_TRUE(p->glorbs->IsEmpty());
+  EXPECT_TRUE(p->exhaust->particles->IsEmpty());
+  EXPECT_EQ(FreeCount<TGlorb>(), 19);
+  EXPECT_EQ(FreeCount<TExhaustParticle>(), 49);
+  platform::Flip();
+  p->Render();
+  EXPECT_TRUE(hl::Draws().empty());
+}
+
 TEST_F(PlayerTest, BounceLeavesAllTheMotionAsDriftAndTheFacingAsItWas) {
   auto p = Fly(Avenger(), 400, 300);
   p->setState(TPlayer::STATE_OK);
