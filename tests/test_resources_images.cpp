@@ -240,6 +240,44 @@ TEST(EmbeddedImages, EveryPictureIsAnRgbaPngOfItsSizeOnATransparentGround) {
   }
 }
 
+// A glow that reaches the picture's edge ends there in a hard line. The
+// timer's gauge fills its box and its frame rims it; the two smallest stars
+// are a dot or two of light and nothing else.
+TEST(EmbeddedImages, GlowsDieOutInsideTheirPictures) {
+  for (const auto& name : kImageNames) {
+    if (name == "timer_bar" || name == "timer_border" || name == "star1" || name == "star2") continue;
+    SCOPED_TRACE(name);
+    LOAD_OR_SKIP(pic, name);
+    int worst = 0;
+    for (int x = 0; x < pic.width; ++x) worst = std::max({worst, pic.Alpha(x, 0), pic.Alpha(x, pic.height - 1)});
+    for (int y = 0; y < pic.height; ++y) worst = std::max({worst, pic.Alpha(0, y), pic.Alpha(pic.width - 1, y)});
+    EXPECT_LE(worst, 24) << "the art is cut off at the picture's edge";
+  }
+}
+
+// What a player sees as the body must be what the rules collide with: shots
+// must not sink into a disc before they hit, and spikes must not cross the
+// ship without harm. The solid part (alpha at least half) reaches as far from
+// the picture's centre as the collision radius, give or take a little
+// anti-aliasing; halos beyond it stay fainter than that.
+TEST(EmbeddedImages, SolidBodiesMatchTheirCollisionRadius) {
+  struct Body {
+    const char* name;
+    double radius;
+  };
+  const Body bodies[] = {{"glorboid", 30}, {"sheep", 30}, {"antiglorb", 13}};
+  for (const auto& b : bodies) {
+    SCOPED_TRACE(b.name);
+    LOAD_OR_SKIP(pic, b.name);
+    double reach = 0;
+    for (int y = 0; y < pic.height; ++y)
+      for (int x = 0; x < pic.width; ++x)
+        if (pic.Alpha(x, y) >= 128)
+          reach = std::max(reach, std::hypot(x + 0.5 - pic.width / 2.0, y + 0.5 - pic.height / 2.0));
+    EXPECT_NEAR(reach, b.radius, 2.5);
+  }
+}
+
 TEST(EmbeddedImages, SizesMatchTheLayout) {
   for (const auto& s : kSizes) {
     SCOPED_TRACE(s.name);

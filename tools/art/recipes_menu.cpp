@@ -117,7 +117,8 @@ void DrawButton(Canvas& c, const std::string& text) {
   const double x = kGlowMargin, y = (c.height() - kCapsuleHeight) / 2;
   const Path capsule = [&](cairo_t* cr) { RoundedRect(cr, x, y, w, kCapsuleHeight, kCapsuleHeight / 2); };
   // Outer halo, then the panel, then a crisp rim and a faint top sheen.
-  GlowFill(c, capsule, WithAlpha(palette::kNeonBlue, 0.55), 6, 1.0);
+  // The halo dies out within the glow margin, so no edge cuts it.
+  GlowFill(c, capsule, WithAlpha(palette::kNeonBlue, 0.55), 4.2, 1.0);
   cairo_t* cr = c.cr();
   capsule(cr);
   LinearSource(cr, 0, y, 0, y + kCapsuleHeight,
@@ -192,14 +193,22 @@ void DrawPointer(Canvas& c) {
 void DrawCursor(Canvas& c) {
   const Points arrow = {{2, 2}, {2, 30}, {9.5, 23}, {14.5, 34.5}, {19.5, 32.5}, {14.5, 21.5}, {24.5, 21.5}};
   const Path path = [&](cairo_t* g) { Polygon(g, arrow); };
-  GlowFill(c, path, WithAlpha(palette::kNeonCyan, 0.85), 2.2, 1.2);
+  // The tip sits 2 px from the corner, so a halo all round would be cut by
+  // the picture's edges: a soft shadow toward the lower right lifts it instead.
+  Glow(c, 1.2, 1.0, [&](cairo_t* g) {
+    cairo_translate(g, 1.8, 1.8);
+    path(g);
+    SetSource(g, Hex(0x000010, 0.55));
+    cairo_fill(g);
+  });
   cairo_t* cr = c.cr();
   path(cr);
   LinearSource(cr, 2, 2, 16, 34, {{0, Hex(0xffffff)}, {1, Hex(0xa8e4ff)}});
   cairo_fill_preserve(cr);
   SetSource(cr, Hex(0x0a2a8a));
   cairo_set_line_width(cr, 1.4);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
+  // A mitred tip would run out past the picture's corner.
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke(cr);
 }
 

@@ -158,6 +158,9 @@ void ISpaceship(Canvas& c) {
 
 void Spruce(Canvas& c) {
   cairo_t* cr = c.cr();
+  // Drawn a little smaller than its hull box so the star's glow at the tip
+  // stays inside the picture.
+  cairo_scale(cr, 0.86, 0.9);
   // Trunk at the back, three tiers of branches, a star at the tip.
   cairo_rectangle(cr, -12.5, -2.5, 4, 5);
   SetSource(cr, Hex(0x8a4a1a));

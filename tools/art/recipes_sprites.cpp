@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "glow.h"
@@ -18,10 +19,22 @@ namespace {
 
 // --- the glorboid: a floating, spinning disc --------------------------------
 
+// The rules give it a collision radius of 30: the solid disc ends there and
+// only the halo, too faint to read as body, reaches further.
 void DrawGlorboid(Canvas& c) {
   cairo_t* cr = c.cr();
   const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = 35;
-  GlowFill(c, [=](cairo_t* g) { Circle(g, cx, cy, r + 1); }, Hex(0xffffff, 0.8), 6, 1.1);
+  constexpr double kBody = 29.6 / 35.2;  // the rim's outer edge lands on the radius
+  GlowFill(c, [=](cairo_t* g) { Circle(g, cx, cy, 27); }, Hex(0xffffff, 0.42), 9, 1.0);
+  GlowFill(c, [=](cairo_t* g) {
+      Circle(g, cx, cy, 31);
+      Circle(g, cx, cy, 28);
+      cairo_set_fill_rule(g, CAIRO_FILL_RULE_EVEN_ODD);
+    }, Hex(0xffffff, 0.35), 2.5, 1.0);
+  cairo_save(cr);
+  cairo_translate(cr, cx, cy);
+  cairo_scale(cr, kBody, kBody);
+  cairo_translate(cr, -cx, -cy);
   // Body: a bright, slightly milky disc that darkens toward its membrane.
   Circle(cr, cx, cy, r);
   RadialSource(cr, cx - 5, cy - 6, r + 8, Hex(0xffffff), Hex(0x9c9eac), 0.1);
@@ -80,89 +93,139 @@ void DrawGlorboid(Canvas& c) {
   RadialSource(cr, 0, 0, 10, Hex(0xffffff, 0.95), Hex(0xffffff, 0.0));
   cairo_fill(cr);
   cairo_restore(cr);
+  cairo_restore(cr);
 }
 
-// --- the sheep that replaces it in sheep mode, seen from above ----------------
+// --- the sheep that replaces it in sheep mode, side on ------------------------
+// Seen from the side a sheep is unmistakable even small and spinning: a woolly
+// cloud on four thin legs with a dark face. The fleece is white so it takes
+// the glorboid's tints; face and legs stay dark under any tint. Everything
+// solid stays within the collision radius of 30.
 
 void DrawSheep(Canvas& c) {
   cairo_t* cr = c.cr();
-  const double cx = c.width() / 2.0 - 4, cy = c.height() / 2.0;
-  GlowFill(c, [=](cairo_t* g) { Circle(g, cx, cy, 36); }, Hex(0xffffff, 0.6), 6, 1.0);
-  // Legs peeking out under the fleece.
-  for (double lx : {-18.0, 14.0})
-    for (double ly : {-24.0, 24.0}) {
-      RoundedRect(cr, cx + lx - 4, cy + ly - (ly < 0 ? 8 : 0), 8, 8, 3);
-      SetSource(cr, Hex(0x4a4a52));
-      cairo_fill(cr);
-    }
-  // Fleece: a ring of puffs around a body.
+  const double cx = c.width() / 2.0, cy = c.height() / 2.0;
+  const double bx = cx - 4, by = cy - 2;  // the middle of the fleece
+  // Mid greys, not black: on the black of space a black face and legs would
+  // vanish and leave only the cloud.
+  const Rgba dark = Hex(0x6a6a74), darker = Hex(0x54545c), rim = Hex(0xb4b4be);
+  // Legs, with hooves, under the body: the far pair a shade darker.
+  struct Leg {
+    double x, tilt;
+    bool far;
+  };
+  const Leg legs[] = {{-14, -0.10, true}, {-8, 0.12, false}, {6, -0.12, true}, {12, 0.10, false}};
+  for (const Leg& l : legs) {
+    cairo_save(cr);
+    cairo_translate(cr, bx + l.x, by + 8);
+    cairo_rotate(cr, l.tilt);
+    RoundedRect(cr, -2.4, 0, 4.8, 17, 2.2);
+    SetSource(cr, l.far ? darker : dark);
+    cairo_fill_preserve(cr);
+    SetSource(cr, rim);
+    cairo_set_line_width(cr, 0.9);
+    cairo_stroke(cr);
+    RoundedRect(cr, -2.6, 13.5, 5.2, 4, 1.5);
+    SetSource(cr, Hex(0x303036));
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
+  // Fleece: puffs around an oval body, lit from the upper left.
   const Path fleece = [=](cairo_t* g) {
-    for (int i = 0; i < 12; ++i) {
-      const double a = Rad(i * 30.0);
-      Circle(g, cx + 27 * std::cos(a), cy + 21 * std::sin(a), 11);
+    const double puffs[][3] = {{-17, -2, 8}, {-12, -9, 8.5}, {-3, -12, 9}, {7, -11, 8.5}, {14, -5, 7.5},
+                               {15, 4, 7},   {7, 9, 7.5},    {-3, 10, 7.5}, {-13, 8, 7.5}, {-19, 5, 6}};
+    for (const auto& p : puffs) {
+      cairo_new_sub_path(g);
+      Circle(g, bx + p[0], by + p[1], p[2]);
     }
+    cairo_new_sub_path(g);
     cairo_save(g);
-    cairo_translate(g, cx, cy);
-    cairo_scale(g, 1.25, 1.0);
-    Circle(g, 0, 0, 22);
+    cairo_translate(g, bx, by);
+    cairo_scale(g, 1.35, 1.0);
+    Circle(g, 0, 0, 14);
     cairo_restore(g);
   };
+  GlowFill(c, fleece, Hex(0xffffff, 0.4), 5, 1.0);
   fleece(cr);
-  RadialSource(cr, cx - 6, cy - 6, 42, Hex(0xffffff), Hex(0xc8c8d0));
+  RadialSource(cr, bx - 8, by - 8, 34, Hex(0xffffff), Hex(0xd4d4dc), 0.2);
   cairo_fill(cr);
-  // Curls on the fleece.
-  for (int i = 0; i < 9; ++i) {
-    const double a = Rad(i * 40.0 + 10), rr = (i % 2 == 0) ? 12 : 20;
-    cairo_arc(cr, cx + rr * std::cos(a), cy + rr * 0.8 * std::sin(a), 5, Rad(200), Rad(340));
-    SetSource(cr, Hex(0xa8a8b2, 0.8));
-    cairo_set_line_width(cr, 1.6);
+  // Curls: short grey arcs that make the cloud read as wool.
+  const double curls[][2] = {{-14, -3}, {-7, -7}, {2, -6}, {10, -3}, {-10, 3}, {-1, 1}, {8, 4}, {-4, 7}};
+  for (const auto& k : curls) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, bx + k[0], by + k[1], 3.2, Rad(190), Rad(350));
+  }
+  SetSource(cr, Hex(0xa4a4ae, 0.85));
+  cairo_set_line_width(cr, 1.3);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_stroke(cr);
+  // A tuft of a tail.
+  Circle(cr, bx - 21, by - 4, 3.6);
+  SetSource(cr, Hex(0xf4f4f8));
+  cairo_fill(cr);
+  // The head, toward +x, a little raised: a dark muzzle with an ear back
+  // and a woolly cap.
+  const double hx = bx + 21, hy = by - 7;
+  const Path ear = [&](cairo_t* g) {
+    cairo_save(g);
+    cairo_translate(g, hx - 4, hy - 5);
+    cairo_rotate(g, Rad(-30));
+    cairo_scale(g, 1.0, 0.45);
+    Circle(g, -3.5, 0, 6);
+    cairo_restore(g);
+  };
+  const Path face = [&](cairo_t* g) {
+    cairo_save(g);
+    cairo_translate(g, hx, hy);
+    cairo_rotate(g, Rad(30));
+    cairo_scale(g, 1.3, 0.85);
+    Circle(g, 0, 0, 7);
+    cairo_restore(g);
+  };
+  for (const auto& [part, fill] : {std::pair<Path, Rgba>{ear, darker}, std::pair<Path, Rgba>{face, dark}}) {
+    part(cr);
+    SetSource(cr, fill);
+    cairo_fill_preserve(cr);
+    SetSource(cr, rim);
+    cairo_set_line_width(cr, 1.0);
     cairo_stroke(cr);
   }
-  // Head, ears and eyes toward +x.
-  const double hx = cx + 38, hy = cy;
-  for (double s : {-1.0, 1.0}) {
-    cairo_save(cr);
-    cairo_translate(cr, hx - 4, hy + s * 10);
-    cairo_rotate(cr, s * Rad(35));
-    cairo_scale(cr, 1.0, 0.5);
-    Circle(cr, 0, 0, 7);
-    cairo_restore(cr);
-    SetSource(cr, Hex(0x55555e));
-    cairo_fill(cr);
-  }
-  cairo_save(cr);
-  cairo_translate(cr, hx, hy);
-  cairo_scale(cr, 1.2, 0.9);
-  Circle(cr, 0, 0, 9);
-  cairo_restore(cr);
-  SetSource(cr, Hex(0x3e3e46));
+  Circle(cr, hx + 1.5, hy - 2.2, 1.9);
+  SetSource(cr, Hex(0xffffff));
   cairo_fill(cr);
-  for (double s : {-1.0, 1.0}) {
-    Circle(cr, hx + 3, hy + s * 4, 2);
-    SetSource(cr, Hex(0xffffff));
-    cairo_fill(cr);
-  }
-  Circle(cr, hx - 8, hy, 6);  // a tuft of fleece on the forehead
+  Circle(cr, hx + 2, hy - 2.2, 0.9);
+  SetSource(cr, Hex(0x101014));
+  cairo_fill(cr);
+  Circle(cr, hx + 6.5, hy + 3.5, 1.0);  // the nostril
+  SetSource(cr, Hex(0x34343a));
+  cairo_fill(cr);
+  Circle(cr, hx - 5, hy - 5.5, 4.4);
   SetSource(cr, Hex(0xf0f0f4));
   cairo_fill(cr);
 }
 
 // --- the anti-glorb: a hot spiked core ------------------------------------------
 
+// The rules give it a collision radius of 13: the solid, spiked core ends
+// there; the longer spikes beyond are only a glow.
 void DrawAntiGlorb(Canvas& c) {
   cairo_t* cr = c.cr();
   const double cx = c.width() / 2.0, cy = c.height() / 2.0;
-  GlowFill(c, [=](cairo_t* g) { Circle(g, cx, cy, 18); }, Hex(0xff2a6a, 0.9), 8, 1.3);
-  const Path spikes = [=](cairo_t* g) { Star(g, cx, cy, 8, 25, 11, -90); };
-  GlowFill(c, spikes, Hex(0xff3a8a, 0.8), 3, 1.0);
-  spikes(cr);
-  RadialSource(cr, cx, cy, 25, Hex(0xffd0e0), Hex(0xd0105a), 0.3);
+  GlowFill(c, [=](cairo_t* g) { Circle(g, cx, cy, 9); }, Hex(0xff2a6a, 0.6), 7, 1.0);
+  const Path rays = [=](cairo_t* g) { Star(g, cx, cy, 8, 24, 7, -90); };
+  GlowFill(c, rays, Hex(0xff3a8a, 0.22), 2.5, 1.0);
+  rays(cr);
+  RadialSource(cr, cx, cy, 24, Hex(0xff8ab8, 0.4), Hex(0xd0105a, 0.0), 0.45);
   cairo_fill(cr);
-  Star(cr, cx, cy, 8, 16, 9, -67.5);
+  const Path spikes = [=](cairo_t* g) { Star(g, cx, cy, 8, 13.2, 7.5, -90); };
+  spikes(cr);
+  RadialSource(cr, cx, cy, 13.2, Hex(0xffd0e0), Hex(0xd0105a), 0.3);
+  cairo_fill(cr);
+  Star(cr, cx, cy, 8, 9.5, 5.5, -67.5);
   SetSource(cr, Hex(0x5a0024, 0.85));
   cairo_fill(cr);
-  Circle(cr, cx, cy, 8);
-  RadialSource(cr, cx, cy, 8, Hex(0xffffff), Hex(0xff4a8a));
+  Circle(cr, cx, cy, 5);
+  RadialSource(cr, cx, cy, 5, Hex(0xffffff), Hex(0xff4a8a));
   cairo_fill(cr);
 }
 
@@ -213,17 +276,19 @@ void DrawPowerPod(Canvas& c) {
 
 // --- sparks, puffs and stars (white: the game tints or fades them) -------------------
 
-// A streak along +x: bright head at the front, a tail fading behind.
+// A streak along +x: bright head at the front, a tail fading behind. The
+// pictures are only 9 px high: a thin streak with a tight halo keeps the
+// glow inside them.
 void DrawSpark(Canvas& c, double thickness, const Rgba& halo) {
   cairo_t* cr = c.cr();
   const double w = c.width(), cy = c.height() / 2.0, t = thickness / 2;
   const Path streak = [=](cairo_t* g) {
-    cairo_move_to(g, 2, cy);
-    cairo_curve_to(g, w * 0.5, cy - t * 0.6, w - 6, cy - t, w - 3, cy);
-    cairo_curve_to(g, w - 6, cy + t, w * 0.5, cy + t * 0.6, 2, cy);
+    cairo_move_to(g, 2.5, cy);
+    cairo_curve_to(g, w * 0.5, cy - t * 0.6, w - 6.5, cy - t, w - 4, cy);
+    cairo_curve_to(g, w - 6.5, cy + t, w * 0.5, cy + t * 0.6, 2.5, cy);
     cairo_close_path(g);
   };
-  GlowFill(c, streak, halo, 2.2, 1.2);
+  GlowFill(c, streak, halo, 1.0, 1.2);
   streak(cr);
   LinearSource(cr, 2, 0, w - 2, 0, {{0, Hex(0xffffff, 0.0)}, {0.6, Hex(0xffffff, 0.85)}, {1, Hex(0xffffff)}});
   cairo_fill(cr);
@@ -251,9 +316,10 @@ struct StarRecipe {
 };
 
 // From faint pin-pricks to bright twinkles; all white, the game greys them.
+// Spikes stop short of the edge so their tips are not cut square.
 const std::vector<StarRecipe> kStars = {
-    {3, 0, 1.3, 0.0}, {5, 0, 1.8, 0.8}, {7, 4, 3.4, 0.9}, {9, 4, 4.4, 1.1},
-    {11, 0, 2.6, 1.6}, {13, 4, 6.4, 1.4}, {15, 6, 7.0, 1.6}, {19, 8, 9.4, 2.0},
+    {3, 0, 1.3, 0.0}, {5, 0, 1.8, 0.8}, {7, 4, 2.4, 0.8}, {9, 4, 3.2, 0.9},
+    {11, 0, 2.6, 1.4}, {13, 4, 4.8, 1.2}, {15, 6, 5.8, 1.4}, {19, 8, 7.6, 1.7},
 };
 
 void DrawStar(Canvas& c, const StarRecipe& s) {
@@ -294,7 +360,8 @@ void DrawSheepStar(Canvas& c) {
 
 void DrawShield(Canvas& c) {
   cairo_t* cr = c.cr();
-  const double m = c.width() / 2.0, r = 44;
+  // Rim, ticks and their glow all end well inside the 104 px picture.
+  const double m = c.width() / 2.0, r = 40;
   // A faint bubble...
   Circle(cr, m, m, r);
   RadialSource(cr, m, m, r, Hex(0x38d8ff, 0.0), Hex(0x38d8ff, 0.32), 0.55);
@@ -313,8 +380,8 @@ void DrawShield(Canvas& c) {
   cairo_stroke(cr);
   for (int i = 0; i < 6; ++i) {
     const double a = Rad(i * 60.0 + 30);
-    cairo_move_to(cr, m + (r - 11) * std::cos(a), m + (r - 11) * std::sin(a));
-    cairo_line_to(cr, m + (r + 3) * std::cos(a), m + (r + 3) * std::sin(a));
+    cairo_move_to(cr, m + (r - 10) * std::cos(a), m + (r - 10) * std::sin(a));
+    cairo_line_to(cr, m + (r + 2.5) * std::cos(a), m + (r + 2.5) * std::sin(a));
   }
   SetSource(cr, Hex(0xffffff, 0.9));
   cairo_set_line_width(cr, 2);
@@ -357,9 +424,9 @@ void AddSpritePictures(Pictures& out) {
   out.push_back({"antiglorb", 68, 68, DrawAntiGlorb});
   out.push_back({"glorb", 24, 24, DrawGlorb});
   out.push_back({"powerpod", 72, 77, DrawPowerPod});
-  out.push_back({"explosion1", 20, 9, [](Canvas& c) { DrawSpark(c, 6, Hex(0xfff6e0, 0.9)); }});
-  out.push_back({"explosion2", 30, 9, [](Canvas& c) { DrawSpark(c, 5, Hex(0xffe8f4, 0.9)); }});
-  out.push_back({"explosion3", 42, 9, [](Canvas& c) { DrawSpark(c, 4, Hex(0xe8f4ff, 0.9)); }});
+  out.push_back({"explosion1", 20, 9, [](Canvas& c) { DrawSpark(c, 3.6, Hex(0xfff6e0, 0.9)); }});
+  out.push_back({"explosion2", 30, 9, [](Canvas& c) { DrawSpark(c, 3.2, Hex(0xffe8f4, 0.9)); }});
+  out.push_back({"explosion3", 42, 9, [](Canvas& c) { DrawSpark(c, 2.8, Hex(0xe8f4ff, 0.9)); }});
   out.push_back({"particle", 20, 20, DrawParticle});
   for (size_t i = 0; i < kStars.size(); ++i) {
     const StarRecipe s = kStars[i];
