@@ -1,7 +1,8 @@
 // The embedded sounds, decoded as the game hears them: every effect and the
 // music is present, is Ogg Vorbis at 44.1 kHz, is audible without clipping,
 // the short effects are short and the loops run from their end into their
-// start without a click.
+// start without a click. Also the mix: which sounds are heard above which,
+// and that what matters is not all in the bass, which small speakers drop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/resources.h"
+#include "tools/sound/loudness.h"
 #include "tools/sound/ogg_memory.h"
 
 namespace {
@@ -199,6 +201,87 @@ TEST(EmbeddedSounds, TheFiveSheepAreDifferentSounds) {
   for (size_t a = 0; a < sheep.size(); ++a)
     for (size_t b = a + 1; b < sheep.size(); ++b)
       EXPECT_NE(sheep[a]->ch, sheep[b]->ch) << "sheep" << a + 1 << " and sheep" << b + 1;
+}
+
+// Every sound the mix checks below, decoded, or the test is skipped (failed
+// once every resource is embedded).
+#if GLORBOIDZ_ALL_RESOURCES
+#define NEED_SOUNDS(names)                                                    \
+  for (const std::string& n : names) {                                        \
+    ASSERT_NE(Sound(n), nullptr) << n << " is not embedded";                  \
+    ASSERT_TRUE(Sound(n)->ok) << n << ": " << Sound(n)->error;                \
+  }
+#else
+#define NEED_SOUNDS(names)                                                    \
+  for (const std::string& n : names) {                                        \
+    if (Sound(n) == nullptr) GTEST_SKIP() << n << " is not embedded yet";     \
+    ASSERT_TRUE(Sound(n)->ok) << n << ": " << Sound(n)->error;                \
+  }
+#endif
+
+double Loudness(const std::string& name) { return sfx::Loudness(Sound(name)->ch, Sound(name)->rate); }
+
+const std::string kShipLost = "fx/digiburst02.ogg", kBurst = "fx/digiburst01.ogg";
+const std::string kMenuClick = "fx/scifielectronic33.ogg", kMenuSelect = "fx/scifielectronic32.ogg";
+const std::string kTyping = "fx/smooth_button_click09.ogg";
+
+// Losing the ship is the loudest thing in the game; the menu sounds, heard at
+// every step through the screens, are among the quietest, below every sound
+// that marks an event of the play.
+TEST(EmbeddedSounds, LosingTheShipIsLoudestAndTheMenuClickAmongTheQuietest) {
+  std::vector<std::string> all;
+  for (const SoundCase& c : kSounds)
+    if (std::string(c.name).rfind("fx/", 0) == 0) all.push_back(c.name);
+  NEED_SOUNDS(all);
+  for (const std::string& other : all) {
+    if (other == kShipLost) continue;
+    EXPECT_GE(Loudness(kShipLost), Loudness(other) + 1.0) << other << " is as loud as losing the ship";
+  }
+  EXPECT_GE(Loudness(kShipLost), Loudness(kMenuClick) + 6.0);
+  const std::vector<std::string> events = {
+      kShipLost, kBurst, "fx/magic_alert_03.ogg", "fx/scifi_general52.ogg", "fx/scifi_general33.ogg",
+      "fx/scifi_general53.ogg", "fx/scifielectronic38.ogg", "fx/low_hit05.ogg", "fx/sheep1.ogg",
+      "fx/sheep2.ogg", "fx/sheep3.ogg", "fx/sheep4.ogg", "fx/sheep5.ogg"};
+  for (const std::string& e : events)
+    for (const std::string& menu : {kMenuClick, kMenuSelect, kTyping})
+      EXPECT_GT(Loudness(e), Loudness(menu)) << menu << " is louder than " << e;
+  // The timer's warning is urgent, but no explosion.
+  EXPECT_LT(Loudness("fx/scifielectronic38.ogg"), Loudness(kBurst));
+  // The typing click belongs with the other menu sounds, not far under them.
+  EXPECT_LE(std::fabs(Loudness(kTyping) - Loudness(kMenuClick)), 4.0);
+  EXPECT_LE(std::fabs(Loudness(kTyping) - Loudness(kMenuSelect)), 4.0);
+}
+
+// A laptop speaker plays little below 200 Hz: a bounce must still be heard
+// there, so most of it may not lie down in the thump.
+TEST(EmbeddedSounds, TheBounceIsMoreThanAThump) {
+  NEED_SOUNDS(std::vector<std::string>{"fx/low_hit05.ogg"});
+  const Decoded& s = *Sound("fx/low_hit05.ogg");
+  EXPECT_LE(sfx::ShareBelow(s.ch, s.rate, 200.0), 0.65);
+}
+
+// The music loops while the menus are open: its opening must not dip under
+// the body each time it comes round, and it must not live in the deep bass.
+TEST(EmbeddedSounds, TheMusicOpensAsLoudAsItGoesOnAndSitsAboveTheDeepBass) {
+  const std::string name = "music/brainfluid01.ogg";
+  NEED_SOUNDS(std::vector<std::string>{name});
+  const Decoded& s = *Sound(name);
+  // Four bars at about 116 beats a minute: the first 8.27 s against the rest.
+  const size_t opening = static_cast<size_t>(8.27 * s.rate);
+  ASSERT_GT(s.Frames(), 2 * opening);
+  std::vector<std::vector<float>> head, body;
+  for (const auto& c : s.ch) {
+    head.emplace_back(c.begin(), c.begin() + static_cast<long>(opening));
+    body.emplace_back(c.begin() + static_cast<long>(opening), c.end());
+  }
+  EXPECT_GE(sfx::Loudness(head, s.rate), sfx::Loudness(body, s.rate) - 3.0);
+  double head_rms = 0.0, body_rms = 0.0;
+  for (size_t c = 0; c < s.ch.size(); ++c) {
+    head_rms += Rms(head[c], 0, head[c].size());
+    body_rms += Rms(body[c], 0, body[c].size());
+  }
+  EXPECT_LE(LevelStep(head_rms, body_rms), 4.5) << "the opening bars dip";
+  EXPECT_LE(sfx::ShareBelow(s.ch, s.rate, 60.0), 0.25);
 }
 
 }  // namespace

@@ -86,19 +86,21 @@ Audio Fire() {
   return out;
 }
 
-// The ship touches a glorboid: a round, low rubbery thump, with a knock in
-// the middle of the range so small speakers carry it too.
+// The ship touches a glorboid: a rubbery "bonk". The low thump gives it
+// weight, but small speakers play nothing of it: the pitched knock and the
+// slap of the attack, well above 200 Hz, are what carries on a laptop.
 Audio Bounce() {
-  Osc body, over, knock;
-  Svf click, knockFilter;
+  Osc body, knock, knock2, ping;
+  Svf slap, knockFilter;
   Noise n(0x0505);
   Audio out = RenderMono(0.26, [&](double t) {
-    double hz = ExpSweep(t, 170.0, 52.0, 0.11);
-    double v = body.Sine(hz) * AttackDecay(t, 0.001, 0.075);
-    v += 0.35 * over.Triangle(hz * 2.01) * AttackDecay(t, 0.001, 0.03);
-    double k = knockFilter.Band(knock.Square(ExpSweep(t, 420.0, 260.0, 0.05), 0.5), 600.0, 1.5);
-    v += 0.35 * k * AttackDecay(t, 0.001, 0.028);
-    v += 0.5 * click.Low(n.White(), 1800.0, 0.9) * AttackDecay(t, 0.0003, 0.012);
+    double hz = ExpSweep(t, 190.0, 60.0, 0.1);
+    double v = 0.45 * body.Sine(hz) * AttackDecay(t, 0.001, 0.05);
+    double khz = ExpSweep(t, 760.0, 430.0, 0.05);
+    double k = 0.6 * knock.Triangle(khz) + 0.4 * knock2.Square(khz * 0.5, 0.5);
+    v += 0.9 * knockFilter.Band(k, 900.0, 0.9) * AttackDecay(t, 0.0008, 0.055);
+    v += 0.3 * ping.Sine(ExpSweep(t, 1500.0, 1150.0, 0.03)) * AttackDecay(t, 0.0005, 0.018);
+    v += 0.7 * slap.Band(n.White(), 2200.0, 1.2) * AttackDecay(t, 0.0003, 0.007);
     return Soft(v * 1.2, 1.6);
   });
   FadeEdges(out, 0.0, 0.05);
@@ -148,7 +150,7 @@ Audio DigiBurstSmall() {
     double noise = crush.Held(ExpSweep(t, 14000.0, 700.0, 0.7));
     noise = f.Low(noise, ExpSweep(t, 9000.0, 500.0, 0.8), 1.2);
     double v = 0.7 * noise * AttackDecay(t, 0.002, 0.22);
-    v += 0.9 * boom.Sine(ExpSweep(t, 110.0, 38.0, 0.3)) * AttackDecay(t, 0.002, 0.18);
+    v += 0.6 * boom.Sine(ExpSweep(t, 120.0, 45.0, 0.3)) * AttackDecay(t, 0.002, 0.16);
     double z = zap.Square(ExpSweep(t, 900.0, 70.0, 0.35), 0.5);
     z = std::round(z * 3.0) / 3.0;  // a few levels only: the "digital" edge
     v += 0.22 * g.Low(z, 3000.0) * AttackDecay(t, 0.001, 0.12);
@@ -169,8 +171,8 @@ Audio DigiBurstBig() {
     noise = f.Low(noise, ExpSweep(t, 7000.0, 250.0, 1.5), 1.0);
     double v = 0.75 * noise * AttackDecay(t, 0.003, 0.45);
     v += 0.25 * g.High(hiss.White(), 3000.0) * AttackDecay(t, 0.001, 0.12);
-    v += 0.9 * boom.Sine(ExpSweep(t, 95.0, 28.0, 0.6)) * AttackDecay(t, 0.003, 0.35);
-    v += 0.4 * sub.Triangle(ExpSweep(t, 190.0, 45.0, 0.5)) * AttackDecay(t, 0.002, 0.2);
+    v += 0.6 * boom.Sine(ExpSweep(t, 100.0, 40.0, 0.6)) * AttackDecay(t, 0.003, 0.3);
+    v += 0.4 * sub.Triangle(ExpSweep(t, 220.0, 60.0, 0.5)) * AttackDecay(t, 0.002, 0.2);
     double hz = ExpSweep(t, 700.0, 40.0, 1.4);
     double w = wail.Saw(hz) * ring.Sine(hz * 1.414);
     v += 0.3 * h.Low(w, 2500.0, 2.0) * AttackDecay(t, 0.05, 0.5);
@@ -302,75 +304,140 @@ Audio TimerAlert() {
   return out;
 }
 
-// A character typed into a text entry: a soft, tiny click.
+// A character typed into a text entry: a key's tick with a little body under
+// it, so it is heard beside the other menu sounds, not under them.
 Audio TypeClick() {
   Noise n(0x0909);
-  Svf bp;
-  Osc tick;
-  Audio out = RenderMono(0.05, [&](double t) {
-    double v = 0.7 * bp.Band(n.White(), 3200.0, 1.5) * AttackDecay(t, 0.0003, 0.004);
-    v += 0.4 * tick.Sine(1900.0) * AttackDecay(t, 0.0005, 0.008);
+  Svf bp, thock;
+  Osc tick, body;
+  Audio out = RenderMono(0.07, [&](double t) {
+    double v = 0.8 * bp.Band(n.White(), 3400.0, 1.3) * AttackDecay(t, 0.0003, 0.006);
+    v += 0.45 * tick.Sine(ExpSweep(t, 2300.0, 1800.0, 0.01)) * AttackDecay(t, 0.0004, 0.012);
+    v += 0.35 * thock.Band(body.Square(520.0, 0.5), 600.0, 1.5) * AttackDecay(t, 0.0008, 0.016);
     return v;
   });
-  FadeEdges(out, 0.0, 0.015);
+  FadeEdges(out, 0.0, 0.02);
   return out;
 }
 
 // ---- sheep ------------------------------------------------------------------
 
+// A sheep's voice: its pitch, how it moves and how rough and breathy it is.
 struct BleatVoice {
-  double f0;            // voice pitch
-  double seconds;       // length
-  double vibrato_hz;    // the quaver of the "baa"
-  double vibrato;       // its depth (fraction of the pitch)
-  double formants;      // vocal-tract scale: small sheep have higher formants
-  double fall;          // how far the pitch sinks at the end
-  double dip;           // time of a break in the middle ("baa-aa"), 0 = none
+  double f0;          // voice pitch
+  double seconds;     // length
+  double vibrato_hz;  // the quaver of the "baa": its mean rate...
+  double vibrato;     // ...and depth (fraction of the pitch); both wander
+  double formants;    // vocal-tract scale: small sheep have higher formants
+  double fall;        // how far the pitch sinks at the end (negative: it rises)
+  double rough;       // how often the voice cracks into a growl of half its pitch
+  double breath;      // how much air is heard through the voice
+  double dip;         // time of a break in the middle ("baa-aa"), 0 = none
   uint64_t seed;
 };
 
-// A formant "baa": a buzzing glottal source through three vowel resonances
-// that open from a closed "b" into "aa".
+// Slow random motion between -1 and 1: a new random target about `hz` times a
+// second, reached along a smooth (cosine) glide.
+class Drift {
+ public:
+  Drift(uint64_t seed, double hz) : rng_(seed), step_(hz / RATE), from_(rng_.Bipolar()), to_(rng_.Bipolar()) {}
+  double Next() {
+    pos_ += step_;
+    if (pos_ >= 1.0) {
+      pos_ -= 1.0;
+      from_ = to_;
+      to_ = rng_.Bipolar();
+    }
+    return Lerp(from_, to_, 0.5 - 0.5 * std::cos(PI * pos_));
+  }
+
+ private:
+  Rng rng_;
+  double step_, from_, to_, pos_ = 0.0;
+};
+
+// The vowel: the first two resonances of the mouth, in hertz.
+struct Vowel {
+  double f1, f2;
+};
+
+// A "baa" from a living throat: glottal pulses whose period and strength
+// jitter from cycle to cycle, air rushing through the folds in time with
+// them, an irregular quaver, and a mouth that opens from a closed "m" through
+// "e" to "aa" and drifts back toward "eh" as the breath runs out.
 Audio Bleat(const BleatVoice& p) {
-  Osc glottis, fry;
-  Noise breath(p.seed), jitter(p.seed + 1);
-  OnePole tilt, wander;
-  Svf f1, f2, f3, f4;
-  OnePole hp;
-  double len = p.seconds;
-  Audio out = RenderMono(len, [&](double t) {
-    double u = t / len;
-    double quaver = std::sin(TAU * p.vibrato_hz * t);
-    double pitch = p.f0 * (1.0 + 0.08 * std::exp(-t / 0.07));             // a push at the onset
-    pitch *= 1.0 + p.vibrato * quaver;                                      // the bleat's wobble
-    pitch *= 1.0 - p.fall * Clamp((u - 0.6) / 0.4, 0.0, 1.0);              // sinks at the end
-    pitch *= 1.0 + 0.012 * wander.Low(jitter.White(), 30.0) * 8.0;         // a living voice wavers
-    double src = glottis.Saw(pitch);
-    src *= 1.0 + 0.25 * fry.Sine(pitch * 0.5);                              // a little roughness
-    src = tilt.Low(src, 2200.0);
-    src += 0.08 * breath.White();
+  Rng cycle(p.seed);
+  Noise air(p.seed + 1);
+  Drift rate(p.seed + 2, 3.0), depth(p.seed + 3, 2.0), wander(p.seed + 4, 6.0), crack(p.seed + 5, 4.0);
+  Svf f1, f2, f3, f4, hiss;
+  OnePole tilt, hp;
+  double phase = 0.0, vib = 0.0, period_jitter = 0.0, shimmer = 1.0, sub = 1.0;
+  const double len = p.seconds;
+  const Vowel closed{300.0, 1000.0}, e{560.0, 1850.0}, aa{820.0, 1300.0}, eh{620.0, 1650.0};
+  return RenderMono(len, [&](double t) {
+    const double u = t / len;
+    // The quaver: its rate and depth wander, and it grows in after the onset.
+    vib += TAU * p.vibrato_hz * (1.0 + 0.25 * rate.Next()) / RATE;
+    const double grow = Clamp((t - 0.06) / 0.12, 0.0, 1.0);
+    const double quaver = std::sin(vib) * grow * (0.75 + 0.35 * depth.Next());
+    double pitch = p.f0 * (1.0 + 0.1 * std::exp(-t / 0.05));     // a push at the onset
+    pitch *= 1.0 + p.vibrato * quaver;
+    pitch *= 1.0 - p.fall * Clamp((u - 0.55) / 0.45, 0.0, 1.0);  // sinks (or lifts) at the end
+    pitch *= 1.0 + 0.015 * wander.Next();
+    // One glottal cycle at a time: each new cycle draws its own jitter and
+    // strength, and now and then every other pulse is weaker (a crack).
+    phase += pitch * (1.0 + period_jitter) / RATE;
+    if (phase >= 1.0) {
+      phase -= 1.0;
+      period_jitter = 0.02 * cycle.Bipolar();
+      shimmer = 1.0 + 0.18 * cycle.Bipolar();
+      const double cracking = Clamp(p.rough * (0.5 + 0.5 * crack.Next()), 0.0, 0.9);
+      sub = sub > 0.99 ? 1.0 - cracking : 1.0;
+    }
+    // A pulse that opens slowly and shuts fast, as vocal folds do.
+    const double open = 0.6;
+    double pulse = phase < open ? 0.5 - 0.5 * std::cos(PI * phase / open)
+                                : std::cos(0.5 * PI * (phase - open) / (1.0 - open));
+    double src = (pulse - 0.45) * shimmer * sub;
+    src = tilt.Low(src, 3000.0) * 2.0;
+    // Breath: noise that gusts with each pulse, loudest at the onset and the end.
+    const double gust = 0.35 + 0.65 * pulse;
+    const double airy = p.breath * (0.6 + 0.8 * std::exp(-t / 0.06) + 0.8 * Clamp((u - 0.75) / 0.25, 0.0, 1.0));
+    src += airy * gust * air.White() * 0.25;
 
-    double open = Clamp(t / 0.07, 0.0, 1.0);  // lips part: the "b"
-    double s = p.formants * (0.55 + 0.45 * open);
-    double vowel = u;                          // "aa" drifts toward "eh"
-    double v = 1.0 * f1.Band(src, s * Lerp(820.0, 700.0, vowel), 6.0);
-    v += 0.7 * f2.Band(src, s * Lerp(1250.0, 1550.0, vowel), 8.0);
-    v += 0.35 * f3.Band(src, s * 2650.0, 10.0);
-    v += 0.15 * f4.Band(src, s * 3600.0, 12.0);
+    // The mouth: closed "m" -> "e" -> "aa" -> "eh".
+    Vowel v;
+    if (t < 0.05) {
+      const double k = t / 0.05;
+      v = {Lerp(closed.f1, e.f1, k), Lerp(closed.f2, e.f2, k)};
+    } else if (u < 0.45) {
+      const double k = Clamp((t - 0.05) / (0.45 * len - 0.05), 0.0, 1.0);
+      v = {Lerp(e.f1, aa.f1, k), Lerp(e.f2, aa.f2, k)};
+    } else {
+      const double k = (u - 0.45) / 0.55;
+      v = {Lerp(aa.f1, eh.f1, k), Lerp(aa.f2, eh.f2, k)};
+    }
+    const double s = p.formants * (1.0 + 0.03 * quaver);  // the jaw trembles with the voice
+    double out = 1.0 * f1.Band(src, s * v.f1, 5.0);
+    out += 0.6 * f2.Band(src, s * v.f2, 7.0);
+    out += 0.3 * f3.Band(src, s * 2600.0, 9.0);
+    out += 0.12 * f4.Band(src, s * 3500.0, 10.0);
+    out += 0.15 * airy * hiss.Band(air.White(), s * 5000.0, 1.5);
 
-    double amp = Clamp(t / 0.025, 0.0, 1.0) * Clamp((len - t) / 0.14, 0.0, 1.0);
-    amp *= 0.68 + 0.32 * quaver;  // the bleat trembles in level with its pitch
-    if (p.dip > 0.0) amp *= 1.0 - 0.8 * std::exp(-std::pow((t - p.dip) / 0.03, 2.0));
-    return hp.High(v * amp, 160.0);
+    double amp = Clamp(t / 0.03, 0.0, 1.0) * Clamp((len - t) / 0.16, 0.0, 1.0);
+    amp *= 0.72 + 0.28 * quaver;  // the bleat trembles in level with its pitch
+    if (p.dip > 0.0) amp *= 1.0 - 0.85 * std::exp(-std::pow((t - p.dip) / 0.035, 2.0));
+    return hp.High(out * amp, 150.0);
   });
-  return out;
 }
 
-Audio Sheep1() { return Bleat({330.0, 0.70, 7.5, 0.035, 1.10, 0.12, 0.0, 0x5101}); }
-Audio Sheep2() { return Bleat({275.0, 0.85, 6.2, 0.045, 1.00, 0.18, 0.0, 0x5202}); }
-Audio Sheep3() { return Bleat({420.0, 0.55, 8.8, 0.030, 1.24, 0.08, 0.0, 0x5303}); }
-Audio Sheep4() { return Bleat({225.0, 0.95, 5.5, 0.050, 0.92, 0.22, 0.0, 0x5404}); }
-Audio Sheep5() { return Bleat({360.0, 0.75, 10.0, 0.040, 1.15, 0.10, 0.28, 0x5505}); }
+// An ewe, a big ram, a lamb, an old sheep that growls, and one that bleats
+// twice and lifts at the end like a question.
+Audio Sheep1() { return Bleat({300.0, 0.72, 7.0, 0.045, 1.05, 0.12, 0.15, 0.35, 0.0, 0x5101}); }
+Audio Sheep2() { return Bleat({205.0, 0.9, 5.6, 0.05, 0.88, 0.2, 0.35, 0.45, 0.0, 0x5202}); }
+Audio Sheep3() { return Bleat({470.0, 0.5, 9.0, 0.04, 1.28, 0.06, 0.05, 0.25, 0.0, 0x5303}); }
+Audio Sheep4() { return Bleat({240.0, 1.0, 6.3, 0.06, 0.95, 0.25, 0.7, 0.6, 0.0, 0x5404}); }
+Audio Sheep5() { return Bleat({345.0, 0.8, 8.0, 0.05, 1.12, -0.07, 0.2, 0.4, 0.3, 0x5505}); }
 
 // ---- loops --------------------------------------------------------------------
 // Every source of a loop repeats exactly within it: tones run a whole number
@@ -517,31 +584,37 @@ Audio Telemetry() {
 
 }  // namespace
 
+// The mix: every level is a loudness (loudness.h), so the figures compare as
+// they are heard. Losing the ship is the loudest event of the game and a
+// glorboid bursting the next; pick-ups, hits and warnings sit below them; the
+// sounds heard many times a second (shots, hits) and the menu sounds are the
+// quietest. The engine loop plays at half the effects volume, 6 dB under its
+// figure here.
 const std::vector<EffectRecipe>& Effects() {
   static const std::vector<EffectRecipe> table = {
-      {"brokencircuit06.ogg", BrokenCircuit, -6.0, true, 0},
-      {"digiburst01.ogg", DigiBurstSmall, -1.5, false, 0},
-      {"digiburst02.ogg", DigiBurstBig, -1.5, false, 0},
-      {"low_hit05.ogg", Bounce, -2.5, false, 0.3},
-      {"magic_alert_03.ogg", ExtraLife, -2.0, false, 0},
-      {"mothershipdrone.ogg", MothershipDrone, -2.0, true, 0},
-      {"orbit01.ogg", Orbit, -3.0, true, 0},
-      {"scifi_general08.ogg", GeneralBloop, -3.0, false, 0},
-      {"scifi_general33.ogg", AntiGlorbHit, -2.0, false, 0},
-      {"scifi_general49.ogg", GlorboidHit, -4.0, false, 0},
-      {"scifi_general52.ogg", GlorboidDivide, -2.5, false, 0},
-      {"scifi_general53.ogg", Collect, -3.0, false, 0},
-      {"scifielectronic09.ogg", Fire, -5.0, false, 0.2},
-      {"scifielectronic32.ogg", MenuSelect, -6.0, false, 0},
-      {"scifielectronic33.ogg", MenuClick, -4.0, false, 0},
-      {"scifielectronic38.ogg", TimerAlert, -4.0, false, 0.4},
-      {"sheep1.ogg", Sheep1, -2.0, false, 0},
-      {"sheep2.ogg", Sheep2, -2.0, false, 0},
-      {"sheep3.ogg", Sheep3, -2.0, false, 0},
-      {"sheep4.ogg", Sheep4, -2.0, false, 0},
-      {"sheep5.ogg", Sheep5, -2.0, false, 0},
-      {"smooth_button_click09.ogg", TypeClick, -8.0, false, 0},
-      {"telemetry02.ogg", Telemetry, -5.0, true, 0},
+      {"brokencircuit06.ogg", BrokenCircuit, -20.0, true, 0},
+      {"digiburst01.ogg", DigiBurstSmall, -14.5, false, 0},
+      {"digiburst02.ogg", DigiBurstBig, -12.0, false, 0},
+      {"low_hit05.ogg", Bounce, -22.5, false, 0.3},
+      {"magic_alert_03.ogg", ExtraLife, -15.5, false, 0},
+      {"mothershipdrone.ogg", MothershipDrone, -19.0, true, 0},
+      {"orbit01.ogg", Orbit, -18.0, true, 0},
+      {"scifi_general08.ogg", GeneralBloop, -20.0, false, 0},
+      {"scifi_general33.ogg", AntiGlorbHit, -17.0, false, 0},
+      {"scifi_general49.ogg", GlorboidHit, -21.0, false, 0},
+      {"scifi_general52.ogg", GlorboidDivide, -17.5, false, 0},
+      {"scifi_general53.ogg", Collect, -19.0, false, 0},
+      {"scifielectronic09.ogg", Fire, -23.0, false, 0.2},
+      {"scifielectronic32.ogg", MenuSelect, -24.5, false, 0},
+      {"scifielectronic33.ogg", MenuClick, -23.5, false, 0},
+      {"scifielectronic38.ogg", TimerAlert, -18.5, false, 0.4},
+      {"sheep1.ogg", Sheep1, -19.0, false, 0},
+      {"sheep2.ogg", Sheep2, -19.0, false, 0},
+      {"sheep3.ogg", Sheep3, -19.0, false, 0},
+      {"sheep4.ogg", Sheep4, -19.0, false, 0},
+      {"sheep5.ogg", Sheep5, -19.0, false, 0},
+      {"smooth_button_click09.ogg", TypeClick, -25.5, false, 0},
+      {"telemetry02.ogg", Telemetry, -20.0, true, 0},
   };
   return table;
 }

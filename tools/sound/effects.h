@@ -12,7 +12,7 @@ namespace sfx {
 struct EffectRecipe {
   std::string name;      // file name under fx/
   Audio (*render)();     // mono or stereo at 44.1 kHz
-  double peak_db;        // level the effect is set to before encoding
+  double level_db;       // loudness the effect is set to (loudness.h): the mix
   bool loop;             // plays until stopped: the end must run into the start
   double max_seconds;    // longest it may last (0: no limit)
 };

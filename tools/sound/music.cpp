@@ -135,7 +135,7 @@ void Pad(Mix& m, int bar, const std::vector<int>& notes, double steps, double ve
       double cut = (700.0 + 1300.0 * bright) * (1.0 + 0.4 * std::min(1.0, t / 1.5));
       double l = fl.Low(0.6 * sa + 0.4 * sb, cut, 0.8) * env;
       double r = fr.Low(0.6 * sc + 0.4 * sb, cut, 0.8) * env;
-      m.pads.Add(start + i, l * 0.075, r * 0.075);
+      m.pads.Add(start + i, l * 0.1, r * 0.1);
       m.reverb.Add(start + i, l * 0.045, r * 0.045);
     }
   }
@@ -152,14 +152,16 @@ void Arp(Mix& m, size_t at, int midi, double vel, double cutoff, double pan) {
     double t = static_cast<double>(i) / RATE;
     double v = 0.6 * p.Square(hz, 0.25) + 0.4 * s.Saw(hz * 1.003);
     v = f.Low(v, cutoff * (1.0 + 2.5 * std::exp(-t / 0.035)), 1.6);
-    v *= AttackDecay(t, 0.002, 0.09) * vel * 0.34;
+    v *= AttackDecay(t, 0.002, 0.09) * vel * 0.4;
     m.arp.Add(at + i, v * gl, v * gr);
     m.delay.Add(at + i, v * 0.5, v * 0.5);
     m.reverb.Add(at + i, v * 0.25 * gl, v * 0.25 * gr);
   }
 }
 
-// The bass: saw and a square an octave down, its filter plucked per note.
+// The bass: saw and square at the note, its filter plucked per note, and only
+// a little sine under them. No sub-octave: below 60 Hz most speakers play
+// nothing, and there it only ate the headroom the rest of the mix needs.
 void Bass(Mix& m, size_t at, int midi, double steps, double vel, double bite) {
   const double gate = StepSeconds(steps) * 0.92;
   const size_t n = Samples(gate + 0.08);
@@ -168,9 +170,9 @@ void Bass(Mix& m, size_t at, int midi, double steps, double vel, double bite) {
   Svf f;
   for (size_t i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / RATE;
-    double v = 0.55 * a.Saw(hz) + 0.3 * b.Square(hz * 0.5, 0.5);
-    v = f.Low(v, 160.0 + bite * 1500.0 * std::exp(-t / 0.07), 1.3);
-    v += 0.35 * sub.Sine(hz);
+    double v = 0.55 * a.Saw(hz) + 0.3 * b.Square(hz, 0.3);
+    v = f.Low(v, 300.0 + bite * 1600.0 * std::exp(-t / 0.07), 1.3);
+    v += 0.08 * sub.Sine(hz);
     v *= Adsr(t, 0.004, 0.12, 0.75, gate, 0.04) * vel * 0.22;
     m.dry.Add(at + i, v, v);
   }
@@ -192,7 +194,7 @@ void Lead(Mix& m, size_t at, int midi, double steps, double vel, double hollow) 
     double saws = 0.45 * a.Saw(pitch * 0.997) + 0.45 * b.Saw(pitch * 1.003);
     double v = Lerp(saws, 0.75 * d.Square(pitch, 0.5), hollow) + 0.25 * c.Square(pitch * 0.5, 0.5);
     v = f.Low(v, 2600.0 + 2200.0 * std::exp(-t / 0.12), 0.9);
-    v *= Adsr(t, 0.012, 0.25, 0.8, gate, 0.22) * vel * 0.2;
+    v *= Adsr(t, 0.012, 0.25, 0.8, gate, 0.22) * vel * 0.24;
     m.dry.Add(at + i, v * 0.92, v * 1.0);
     m.delay.Add(at + i, v * 0.55, v * 0.55);
     m.reverb.Add(at + i, v * 0.5, v * 0.5);
@@ -223,8 +225,8 @@ void Kick(Mix& m, size_t at, double vel) {
   Svf f;
   for (size_t i = 0; i < n; ++i) {
     double t = static_cast<double>(i) / RATE;
-    double v = o.Sine(ExpSweep(t, 140.0, 44.0, 0.07)) * AttackDecay(t, 0.001, 0.22);
-    v += 0.25 * f.Low(click.White(), 3000.0) * AttackDecay(t, 0.0002, 0.004);
+    double v = o.Sine(ExpSweep(t, 160.0, 55.0, 0.06)) * AttackDecay(t, 0.001, 0.15);
+    v += 0.35 * f.Low(click.White(), 3500.0) * AttackDecay(t, 0.0002, 0.006);
     v = Soft(v * 1.3, 1.5) * vel * 0.34;
     m.dry.Add(at + i, v, v);
   }
@@ -343,8 +345,8 @@ void Drums(Mix& m, Rng& r) {
 
     // Hats: offbeat eighths when calm, sixteenths in the theme, open
     // offbeats in the bridge.
-    if ((intro && bar >= 4) || bar >= 30) {
-      for (int s = 2; s < 16; s += 4) Hat(m, At(bar, s), 0.7, false, 0.25);
+    if (intro || bar >= 30) {
+      for (int s = 2; s < 16; s += 4) Hat(m, At(bar, s), bar < 4 ? 0.55 : 0.7, false, 0.25);
     } else if (groove && (bar < 16 || bar >= 24)) {
       for (int s = 0; s < 16; ++s) {
         double vel = (s % 4 == 2) ? 0.8 : 0.4 + 0.1 * r.Unit();
@@ -382,8 +384,8 @@ void Arps(Mix& m) {
   for (int bar = 0; bar < BARS; ++bar) {
     const std::vector<int>& tones = kBars[bar]->arp;
     // The intro opens the filter bar by bar; the rest breathes with the form.
-    double cutoff = bar < 8 ? 900.0 + 140.0 * bar : (bar >= 16 && bar < 24 ? 2600.0 : 2000.0);
-    double vel = bar < 8 ? 0.8 : 0.65;
+    double cutoff = bar < 8 ? 1500.0 + 70.0 * bar : (bar >= 16 && bar < 24 ? 2600.0 : 2000.0);
+    double vel = bar < 8 ? 0.9 : 0.65;
     for (int s = 0; s < 16; ++s) {
       int midi;
       if (bar >= 16 && bar < 24) {
@@ -412,11 +414,13 @@ void Leads(Mix& m) {
   }
 }
 
-// The intro's second half hears the first phrase of the theme, an octave up
-// on the bell.
+// The intro hears the first phrase of the theme an octave up on the bell,
+// twice: it carries the opening bars, which have no drums, so the loop does
+// not dip each time it comes round.
 void Bells(Mix& m) {
-  for (int b = 0; b < 4; ++b)
-    for (const Note& n : ParseBar(kTheme[b])) Bell(m, At(4 + b, n.step), n.midi + 12, 0.9);
+  for (int round = 0; round < 2; ++round)
+    for (int b = 0; b < 4; ++b)
+      for (const Note& n : ParseBar(kTheme[b])) Bell(m, At(4 * round + b, n.step), n.midi + 12, round == 0 ? 1.1 : 0.9);
 }
 
 void PadChords(Mix& m) {
@@ -508,11 +512,11 @@ Audio RenderMusic() {
       out.ch[c][k] = static_cast<float>(v);
     }
   }
-  // Nothing below the kick's fundamental: rumble only eats headroom.
-  OnePole hl, hr;
+  // Nothing below the bass's lowest notes: rumble only eats headroom.
+  Svf hl, hr;
   return AroundTheLoop(out, [&](double* l, double* r2) {
-    *l = hl.High(*l, 28.0);
-    *r2 = hr.High(*r2, 28.0);
+    *l = hl.High(*l, 45.0);
+    *r2 = hr.High(*r2, 45.0);
   });
 }
 

@@ -1,10 +1,13 @@
 // sfxgen <asset_dir>: synthesises every sound effect into <asset_dir>/fx/ and
 // the menu music into <asset_dir>/music/, as Ogg Vorbis at 44.1 kHz.
 //
-// Each sound is set to its level, encoded, then decoded again and checked as
-// a player will hear it: the peak stays at or below -1 dBFS (the encoder can
-// overshoot, so a loud file is turned down and encoded anew), short effects
-// stay short, and a loop's last sample runs into its first without a jump.
+// Each sound is set to its loudness (its place in the mix), encoded, then
+// decoded again and checked as a player will hear it: the peak stays at or
+// below -1 dBFS (the encoder can overshoot, so a loud file is turned down a
+// little and encoded anew; a recipe too peaky to reach its loudness under the
+// ceiling is a fault, not quietly turned down out of its place), short
+// effects stay short, and a loop's last sample runs into its first without a
+// jump.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "effects.h"
+#include "loudness.h"
 #include "music.h"
 #include "ogg_io.h"
 #include "synth.h"
@@ -27,7 +31,7 @@ struct Job {
   std::string path;
   std::string name;
   Audio (*render)();
-  double peak_db;
+  double level_db;
   bool loop;
   double max_seconds;
   float quality;
@@ -96,7 +100,14 @@ Report Make(const Job& job) {
     rep.text = job.name + ": silent render";
     return rep;
   }
-  sfx::Normalise(audio, job.peak_db);
+  const double rendered = sfx::Loudness(audio.ch, sfx::RATE);
+  sfx::Scale(audio, sfx::DbGain(job.level_db - rendered));
+  if (sfx::Peak(audio) > kCeiling) {
+    std::snprintf(line, sizeof line, "%s: peaks at %.1f dBFS at its loudness of %.1f dB", job.name.c_str(),
+                  Db(sfx::Peak(audio)), job.level_db);
+    rep.text = line;
+    return rep;
+  }
   std::vector<uint8_t> file;
   Audio decoded;
   int rate = 0;
@@ -120,9 +131,9 @@ Report Make(const Job& job) {
     SeamSteps(decoded, &seam, &nearby);
     SeamLevels(decoded, &seamDb, &insideDb);
   }
-  std::snprintf(line, sizeof line, "%-28s %dch %6.3fs peak %6.2f dB  rms %6.1f dB  bright %5.0f Hz  %7zu bytes",
-                job.name.c_str(), decoded.Channels(), seconds, Db(peak), Db(sfx::Rms(decoded)), Brightness(decoded),
-                file.size());
+  std::snprintf(line, sizeof line, "%-28s %dch %6.3fs loud %6.1f dB  peak %6.2f dB  rms %6.1f dB  bright %5.0f Hz  %7zu bytes",
+                job.name.c_str(), decoded.Channels(), seconds, sfx::Loudness(decoded.ch, rate), Db(peak),
+                Db(sfx::Rms(decoded)), Brightness(decoded), file.size());
   rep.text = line;
   if (job.loop) {
     std::snprintf(line, sizeof line, "  seam %.4f (nearby %.4f), level %.1f dB (inside %.1f)", seam, nearby, seamDb,
@@ -163,8 +174,9 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  // The music is by far the longest job: it runs beside the effects.
-  Job music{(root / "music" / "brainfluid01.ogg").string(), "brainfluid01.ogg", sfx::RenderMusic, -1.5, true, 0,
+  // The music is by far the longest job: it runs beside the effects. It sits
+  // under the menu sounds, so a click is heard over it.
+  Job music{(root / "music" / "brainfluid01.ogg").string(), "brainfluid01.ogg", sfx::RenderMusic, -20.0, true, 0,
             0.4f, 0x6d75};
   Report musicReport;
   std::thread worker([&] { musicReport = Make(music); });
@@ -172,7 +184,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   int serial = 0x6678;
   for (const auto& e : sfx::Effects()) {
-    Job job{(root / "fx" / e.name).string(), e.name, e.render, e.peak_db, e.loop, e.max_seconds, 0.5f, serial++};
+    Job job{(root / "fx" / e.name).string(), e.name, e.render, e.level_db, e.loop, e.max_seconds, 0.5f, serial++};
     Report r = Make(job);
     std::printf("%s\n", r.text.c_str());
     ok = ok && r.ok;
