@@ -105,28 +105,42 @@ void DrawPanel(Canvas& c, const Panel& p) {
 }
 
 // --- the game logo: the star on the logo is the dot of its i ----------------------
+// The main menu draws the logo with its top on the screen's top, centred, and
+// lays the sheep star over it centred at (491, 43): (481.5, 43) here. The
+// word is centred on the picture, sized so that its dotless i stands right
+// under that star, and kept high enough that its shadow ends well above the
+// play button, whose capsule starts at y 151.
 
 void DrawLogo(Canvas& c) {
   cairo_t* cr = c.cr();
+  const std::string before = "Glorbo", stem = "\xc4\xb1", word = "Glorbo\xc4\xb1" "dz";
+  const double star_x = 481.5, star_y = 43.0, centre = c.width() / 2.0;
   TextStyle t;
-  t.size = 138;
   t.glow = Hex(0x3a78ff, 1.0);
-  t.glow_sigma = 10;
-  t.glow_strength = 1.8;
-  t.shadow_offset = 5;
-  t.spacing = 0;
-  // "Glorbo" + dotless i + "dz": the sheep star is drawn where the dot goes.
-  const std::string before = "Glorbo", word = "Glorbo\xc4\xb1" "dz";
-  const double star_x = 481.5, star_y = 43.5;
-  const double left = star_x - TextWidth(before, t) - t.spacing - TextWidth("\xc4\xb1", t) / 2;
+  t.glow_sigma = 8;
+  t.glow_strength = 1.6;
+  t.shadow_offset = 4;
+  // Widths grow with the size: find the size that puts the i's middle under
+  // the star when the word is centred.
+  t.size = 100;
+  const double reach = TextWidth(before, t) + TextWidth(stem, t) / 2 - TextWidth(word, t) / 2;
+  t.size = 100 * (star_x - centre) / reach;
+  const double left = centre - TextWidth(word, t) / 2;
+  // The stem's top a little under the star's lower points.
+  double x0, y0, x1, y1;
+  cairo_save(cr);
+  TextPath(cr, stem, 0, 0, t, Align::Left);
+  cairo_path_extents(cr, &x0, &y0, &x1, &y1);
+  cairo_new_path(cr);
+  cairo_restore(cr);
+  const double middle = star_y + 14.5 - y0;  // DrawText places by the middle of the capitals
   const double cap = CapHeight(t);
-  const double middle = 139.5 - cap / 2;  // the baseline near the bottom, the stem just under the star
   // An orbit ring behind the word.
   NeonStroke(c, [&](cairo_t* g) {
       cairo_save(g);
-      cairo_translate(g, c.width() / 2.0 + 20, middle + 6);
+      cairo_translate(g, centre, middle + 8);
       cairo_scale(g, 1, 0.2);
-      cairo_arc(g, 0, 0, 368, Rad(-200), Rad(20));
+      cairo_arc(g, 0, 0, 372, Rad(-200), Rad(20));
       cairo_restore(g);
     }, Hex(0x9fe8ff, 0.8), Hex(0x38d8ff, 0.8), 2.2, 4, 1.0);
   DrawText(c, word, left, middle, t, Align::Left);
@@ -144,24 +158,6 @@ void DrawLogo(Canvas& c) {
   Star(cr, star_x, star_y + 0.8, 5, 10.5, 4.5, -90);
   RadialSource(cr, star_x, star_y, 10.5, Hex(0xffffff), Hex(0xffc21a), 0.15);
   cairo_fill(cr);
-  // A glorboid-like orb closes the word on the right.
-  const double ox = 735, oy = middle + 4;
-  GlowFill(c, [&](cairo_t* g) { Circle(g, ox, oy, 24); }, Hex(0x38d8ff, 0.9), 7, 1.3);
-  Circle(cr, ox, oy, 22);
-  RadialSource(cr, ox - 6, oy - 7, 28, Hex(0xffffff), Hex(0x3a78ff));
-  cairo_fill(cr);
-  for (int arm = 0; arm < 3; ++arm) {
-    cairo_save(cr);
-    cairo_translate(cr, ox, oy);
-    cairo_rotate(cr, Rad(arm * 120.0 + 15));
-    cairo_move_to(cr, 3, 0);
-    cairo_curve_to(cr, 9, -1, 15, 4, 18, 11);
-    cairo_curve_to(cr, 12, 6, 8, 4, 3, 3);
-    cairo_close_path(cr);
-    SetSource(cr, Hex(0x1a3a9a, 0.7));
-    cairo_fill(cr);
-    cairo_restore(cr);
-  }
   c.FadeEdges(7);
 }
 
