@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -228,7 +229,9 @@ class TList {
 
 // Sorted map with string keys compared byte by byte (a prefix sorts first).
 // std::string compares through char_traits<char>, which orders as unsigned char.
+// The comparison is transparent: a lookup by string_view or literal makes no
+// std::string of its key.
 template <class V>
-using TMap = std::map<std::string, V>;
+using TMap = std::map<std::string, V, std::less<>>;
 
 }  // namespace platform

@@ -9,7 +9,7 @@ void TResources::AddImage(const std::string& path) {
   resources.insert_or_assign(path, Entry(platform::LoadImage(path, -1)));
 }
 
-platform::TImage TResources::GetImage(const std::string& path) const {
+platform::TImage TResources::GetImage(std::string_view path) const {
   auto it = resources.find(path);
   if (it == resources.end()) return nullptr;
   if (const auto* image = std::get_if<platform::TImage>(&it->second)) return *image;
@@ -21,7 +21,7 @@ void TResources::AddSound(const std::string& path, int loop) {
   resources.insert_or_assign(path, Entry(platform::LoadSound(path, flags)));
 }
 
-platform::TSound TResources::GetSound(const std::string& path) const {
+platform::TSound TResources::GetSound(std::string_view path) const {
   auto it = resources.find(path);
   if (it == resources.end()) return nullptr;
   if (const auto* sound = std::get_if<platform::TSound>(&it->second)) return *sound;

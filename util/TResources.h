@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "platform/collections.h"
@@ -19,9 +20,9 @@ class TResources {
   static std::shared_ptr<TResources> Create();
   void AddImage(const std::string& path);
   // Null when the name is absent, failed to load, or holds a sound.
-  platform::TImage GetImage(const std::string& path) const;
+  platform::TImage GetImage(std::string_view path) const;
   // A non-zero loop makes the sound repeat until its voice is stopped.
   void AddSound(const std::string& path, int loop);
   // Null when the name is absent, failed to load, or holds an image.
-  platform::TSound GetSound(const std::string& path) const;
+  platform::TSound GetSound(std::string_view path) const;
 };

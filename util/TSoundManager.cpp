@@ -9,7 +9,7 @@ void TSoundManager::InitialiseSoundManager(int vfx, int vm, int pool) {
   SetVolumeMusic(vm);
 }
 
-void TSoundManager::Play(int id, const std::string& s, int fx, double volume) {
+void TSoundManager::Play(int id, std::string_view s, int fx, double volume) {
   bool play = true;
   if (id != CHANNEL_NEW) {
     // The walk recycles the finished wrappers it passes and stops at the one

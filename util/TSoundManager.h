@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/collections.h"
 #include "util/TActiveChannel.h"
@@ -25,7 +26,8 @@ class TSoundManager {
 
   void InitialiseSoundManager(int vfx, int vm, int pool);
   // fx non-zero: effects class, else music; played at volume x class volume.
-  void Play(int id, const std::string& s, int fx, double volume);
+  // s by view: the game asks for its loops every frame, by literal names.
+  void Play(int id, std::string_view s, int fx, double volume);
   virtual void SetVolumeFX(int n);
   virtual void SetVolumeMusic(int n);
   // Once per frame: stops the voices whose sound has finished.
