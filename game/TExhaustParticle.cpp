@@ -10,7 +10,7 @@ std::shared_ptr<TExhaustParticle> TExhaustParticle::Create(const platform::TImag
                                                            const std::shared_ptr<TPlayArea>& pa) {
   std::shared_ptr<TExhaustParticle> p = TFreeList<TExhaustParticle>::Take();
   p->InitialiseSpritePool(i, x, y, 1.0f, d, 0, pa, platform::ALPHABLEND, 1.0f,
-                          TColor::Create(255, 255, 255), s);
+                          TColor::Renew(p->color, 255, 255, 255), s);
   return p;
 }
 

@@ -10,7 +10,7 @@ std::shared_ptr<TExplosionParticle> TExplosionParticle::Create(
     const std::shared_ptr<TPlayArea>& pa, float f, float fr) {
   std::shared_ptr<TExplosionParticle> p = TFreeList<TExplosionParticle>::Take();
   p->InitialiseSpritePool(img, x, y, v, d, d, pa, platform::ALPHABLEND, 1.0f,
-                          TColor::Create(255, 255, 255), 1.0f);
+                          TColor::Renew(p->color, 255, 255, 255), 1.0f);
   p->fade = f;
   p->friction = fr;
   return p;

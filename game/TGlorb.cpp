@@ -12,7 +12,7 @@ std::shared_ptr<TGlorb> TGlorb::Create(const platform::TImage& i, float x, float
                                        float s, const std::shared_ptr<TPlayArea>& pa) {
   std::shared_ptr<TGlorb> g = TFreeList<TGlorb>::Take();
   g->InitialiseSprite(i, x, y, s, d, 0, pa, platform::ALPHABLEND, 1.0f,
-                      TColor::Create(255, 255, 255), 1.0f);
+                      TColor::Renew(g->color, 255, 255, 255), 1.0f);
   g->collision_radius = 12;
   return g;
 }

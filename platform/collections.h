@@ -215,9 +215,13 @@ class TList {
     if (--walks_ > 0 || removed_.empty()) return;
     // Let the links removed during the walks go, one by one (no chain of
     // successors is destroyed recursively).
-    std::vector<LinkRef> removed = std::move(removed_);
-    removed_.clear();
+    std::vector<LinkRef> removed;
+    removed.swap(removed_);
     for (const LinkRef& l : removed) l->next_.reset();
+    removed.clear();
+    // The storage is kept for the next walk, so that the removals of a frame
+    // (shots and puffs freed during their walk) allocate nothing.
+    if (removed_.empty()) removed_.swap(removed);
   }
 
   LinkRef head_;

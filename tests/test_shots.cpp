@@ -13,6 +13,7 @@
 #include "platform/collections.h"
 #include "platform/graphics.h"
 #include "platform/headless.h"
+#include "util/TColor.h"
 #include "support/test_screen.h"
 
 namespace {
@@ -75,7 +76,8 @@ TEST_F(ShotsTest, ShotPastAnEdgeIsSwitchedOffAtItsNextUpdateWhichStillMovesIt) {
   EXPECT_FLOAT_EQ(shot->x, 815);
 
   // Standing exactly on an edge counts as outside.
-  for (auto [x, y] : {std::pair{0.0f, 300.0f}, {800.0f, 300.0f}, {400.0f, 0.0f}, {400.0f, 600.0f}}) {
+  for (auto [x, y] :
+       {std::pair{0.0f, 300.0f}, {800.0f, 300.0f}, {400.0f, 0.0f}, {400.0f, 600.0f}}) {
     auto edge = TGlorb::Create(image, x, y, 0, 0, area);
     edge->Update();
     EXPECT_EQ(edge->isActive(), 0) << x << "," << y;
@@ -106,6 +108,26 @@ TEST_F(ShotsTest, ShotPoolHandsOutLastFilledFirstAndFreeUnlinksFromTheHoldingLis
   EXPECT_TRUE(flying.IsEmpty());
   EXPECT_EQ(TGlorb::FreeList, shot);
   EXPECT_EQ(FreeCount<TGlorb>(), 20);
+}
+
+TEST_F(ShotsTest, ShotTakenAgainIsWhiteAgainWithoutTouchingAColourSomeoneHolds) {
+  TGlorb::InitialisePool(1);
+  auto shot = TGlorb::Create(image, 400, 300, 0, 5, area);
+  shot->color->setRGB(10, 20, 30);
+  const TColor* own = shot->color.get();
+  shot->Free();
+  auto again = TGlorb::Create(image, 400, 300, 0, 5, area);
+  ASSERT_EQ(again, shot);
+  EXPECT_EQ(again->color.get(), own);
+  EXPECT_EQ(again->color->Equals(TColor::Create(255, 255, 255)), 1);
+
+  std::shared_ptr<TColor> held = again->color;
+  held->setRGB(1, 2, 3);
+  again->Free();
+  auto third = TGlorb::Create(image, 400, 300, 0, 5, area);
+  EXPECT_NE(third->color, held);
+  EXPECT_EQ(held->getRed(), 1);
+  EXPECT_EQ(third->color->getRed(), 255);
 }
 
 TEST_F(ShotsTest, ShieldPulsesBetweenAboutZeroAndAboutOneAndTurns) {

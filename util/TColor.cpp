@@ -10,6 +10,12 @@ std::shared_ptr<TColor> TColor::Create(int r, int g, int b) {
   return c;
 }
 
+std::shared_ptr<TColor> TColor::Renew(const std::shared_ptr<TColor>& own, int r, int g, int b) {
+  if (own == nullptr || own.use_count() != 1) return Create(r, g, b);
+  own->setRGB(r, g, b);
+  return own;
+}
+
 std::shared_ptr<TColor> TColor::GetCurrent() {
   int r = 0, g = 0, b = 0;
   platform::GetColor(r, g, b);

@@ -11,6 +11,10 @@ class TColor {
   int blue = 0;
 
   static std::shared_ptr<TColor> Create(int r, int g, int b);
+  // `own` set to (r, g, b) when nothing but its sprite holds it, else a new
+  // colour: a pooled sprite taken again then needs no new colour object, and
+  // nobody can tell the difference.
+  static std::shared_ptr<TColor> Renew(const std::shared_ptr<TColor>& own, int r, int g, int b);
   // A new colour holding the platform's current drawing colour.
   static std::shared_ptr<TColor> GetCurrent();
 
