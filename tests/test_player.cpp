@@ -187,7 +187,8 @@ TEST_F(PlayerTest, ReverseThrustAndTheSmallSpeedCutOff) {
   // Speeds within 0.2 of rest stop at once; beyond, friction applies.
   struct Case {
     float before, after;
-  } cases[] = {{0.19f, 0}, {-0.19f, 0}, {0.2f, 0}, {-0.21f, -0.21f * 0.97f}, {0.21f, 0.21f * 0.97f}};
+  } cases[] = {
+      {0.19f, 0}, {-0.19f, 0}, {0.2f, 0}, {-0.21f, -0.21f * 0.97f}, {0.21f, 0.21f * 0.97f}};
   for (const Case& c : cases) {
     auto q = Fly(Avenger());
     q->thrust_velocity = c.before;
