@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -58,7 +59,8 @@ struct BackendTexture {
 };
 
 struct Image {
-  TPixmap pixmap;  // never null for an image the layer made
+  // Null while the pixels live only in the backend's texture (see remake).
+  TPixmap pixmap;
   int width = 0;
   int height = 0;
   float handle_x = 0;  // the point the image is drawn about, in its pixels
@@ -66,10 +68,28 @@ struct Image {
   int flags = -1;  // as loaded: -1 automatic (filtered and masked), else FILTEREDIMAGE | ...
   // Created by the backend on first draw; the shared code never touches it.
   std::unique_ptr<BackendTexture> texture;
+  // Makes the pixels again from where they came from (the embedded PNG, the
+  // font's glyph coverage). Set while nothing outside the layer can see the
+  // pixels: the backend may then drop `pixmap` once its texture holds them,
+  // so that a picture the game only draws is not kept twice. Cleared for
+  // good by LockImage, whose caller may read or write the pixels.
+  std::function<TPixmap()> remake;
 
   // -1 (automatic) counts as filtered.
   bool Filtered() const { return flags == -1 || (flags & FILTEREDIMAGE) != 0; }
 };
+
+// The image's pixels, made again when they were dropped (null only when they
+// cannot be).
+const TPixmap& PixelsOf(Image& image);
+// Drops the pixels when they can be made again and nobody else holds them.
+void DropPixels(Image& image);
+// Called with every image the layer makes from a file, an embedded name or a
+// font; the SDL backend makes the texture at once and drops the pixels. Null
+// (the default): images keep their pixels.
+using ImageMadeHook = void (*)(Image& image);
+void SetImageMadeHook(ImageMadeHook hook);
+void ImageMade(Image& image);
 
 // One glyph of an image font: where its bitmap sits in the atlas and where it
 // is placed relative to the pen. A string is drawn left to right from the pen

@@ -6,6 +6,7 @@
 #include "platform/common/png_decode.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/resources.h"
 
 namespace platform {
 
@@ -24,13 +25,41 @@ TImage MakeImage(TPixmap pixmap, int flags) {
   return image;
 }
 
+ImageMadeHook g_image_made = nullptr;
+
+// Embedded blocks are decoded where they lie, without a copy; the block
+// stays for the run, so the image can decode it again later.
+bool EmbeddedBlock(const std::string& url, const uint8_t*& data, size_t& size) {
+  const std::string prefix = INCBIN_PREFIX;
+  if (url.compare(0, prefix.size(), prefix) != 0) return false;
+  return IncbinData(url.substr(prefix.size()), data, size);
+}
+
 bool Inside(const TPixmap& pixmap, int x, int y) {
   return pixmap && x >= 0 && y >= 0 && x < pixmap->width && y < pixmap->height;
 }
 
 }  // namespace
 
+const TPixmap& PixelsOf(Image& image) {
+  if (!image.pixmap && image.remake) image.pixmap = image.remake();
+  return image.pixmap;
+}
+
+void DropPixels(Image& image) {
+  if (image.remake && image.pixmap.use_count() == 1) image.pixmap.reset();
+}
+
+void SetImageMadeHook(ImageMadeHook hook) { g_image_made = hook; }
+
+void ImageMade(Image& image) {
+  if (g_image_made != nullptr) g_image_made(image);
+}
+
 TPixmap LoadPixmap(const std::string& url) {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  if (EmbeddedBlock(url, data, size)) return DecodePng(data, size);
   std::vector<uint8_t> bytes;
   if (!LoadBytes(url, bytes)) return nullptr;
   return DecodePng(bytes.data(), bytes.size());
@@ -85,7 +114,13 @@ void WritePixel(const TPixmap& pixmap, int x, int y, uint32_t argb) {
 
 TImage LoadImage(const std::string& url, int flags) {
   TPixmap pixmap = LoadPixmap(url);
-  return pixmap ? MakeImage(std::move(pixmap), flags) : nullptr;
+  if (!pixmap) return nullptr;
+  TImage image = MakeImage(std::move(pixmap), flags);
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  if (EmbeddedBlock(url, data, size)) image->remake = [data, size] { return DecodePng(data, size); };
+  ImageMade(*image);
+  return image;
 }
 
 TImage LoadImage(const TPixmap& pixmap, int flags) {
@@ -108,6 +143,11 @@ void MidHandleImage(const TImage& image) {
   image->handle_y = static_cast<float>(image->height) * 0.5f;
 }
 
-TPixmap LockImage(const TImage& image) { return image ? image->pixmap : nullptr; }
+TPixmap LockImage(const TImage& image) {
+  if (!image) return nullptr;
+  PixelsOf(*image);
+  image->remake = nullptr;
+  return image->pixmap;
+}
 
 }  // namespace platform

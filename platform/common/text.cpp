@@ -113,25 +113,37 @@ TImageFont Rasterise(const std::vector<uint8_t>& bytes, int size, int style) {
   }
   const int atlas_height = std::max(1, y + row_height + PAD);
 
-  auto pixmap = std::make_shared<Pixmap>();
-  pixmap->width = atlas_width;
-  pixmap->height = atlas_height;
-  pixmap->pixels.assign(static_cast<size_t>(atlas_width) * static_cast<size_t>(atlas_height), 0x00FFFFFFu);
+  // The atlas keeps its glyph coverage, a quarter of its pixels' size, and
+  // makes the white-with-coverage pixels from it whenever they are needed.
+  auto coverage = std::make_shared<std::vector<uint8_t>>(
+      static_cast<size_t>(atlas_width) * static_cast<size_t>(atlas_height), uint8_t{0});
   for (int c = 0; c < 256; ++c) {
     const Bitmap& b = bitmaps[c];
     const Glyph& g = font->glyphs[c];
     for (int row = 0; row < b.height; ++row) {
-      uint32_t* dst = pixmap->Row(g.atlas_y + row) + g.atlas_x;
-      const uint8_t* src = b.coverage.data() + static_cast<ptrdiff_t>(row) * b.width;
-      for (int col = 0; col < b.width; ++col) dst[col] = 0x00FFFFFFu | static_cast<uint32_t>(src[col]) << 24;
+      std::copy_n(b.coverage.data() + static_cast<ptrdiff_t>(row) * b.width, b.width,
+                  coverage->data() + static_cast<ptrdiff_t>(g.atlas_y + row) * atlas_width + g.atlas_x);
     }
   }
+  auto expand = [coverage, atlas_width, atlas_height] {
+    auto pixmap = std::make_shared<Pixmap>();
+    pixmap->width = atlas_width;
+    pixmap->height = atlas_height;
+    pixmap->pixels.resize(coverage->size());
+    for (size_t i = 0; i < coverage->size(); ++i) {
+      pixmap->pixels[i] = 0x00FFFFFFu | static_cast<uint32_t>((*coverage)[i]) << 24;
+    }
+    return pixmap;
+  };
+  TPixmap pixmap = expand();
 
   auto atlas = std::make_shared<Image>();
   atlas->width = atlas_width;
   atlas->height = atlas_height;
   atlas->pixmap = std::move(pixmap);
   atlas->flags = (style & SMOOTHFONT) != 0 ? FILTEREDIMAGE : 0;
+  atlas->remake = std::move(expand);
+  ImageMade(*atlas);
   font->atlas = std::move(atlas);
   return font;
 }

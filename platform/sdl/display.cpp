@@ -62,6 +62,7 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
   ResetDrawState();
   sdl::ResetEvents();
   SetPendingInputHook(sdl::PumpEvents);
+  SetImageMadeHook(sdl::UploadWhenMade);
 
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

@@ -33,20 +33,25 @@ bool BlendUsesAlpha(int blend) { return blend == ALPHABLEND || blend == LIGHTBLE
 
 Texture* TextureOf(Image& image) {
   SDL_Renderer* renderer = Renderer();
-  if (renderer == nullptr || !image.pixmap) return nullptr;
+  if (renderer == nullptr) return nullptr;
+  auto* tex = static_cast<Texture*>(image.texture.get());
+  if (tex != nullptr && tex->generation == Generation()) {
+    // Dropped pixels were never written: the texture is still the picture.
+    if (!image.pixmap) return tex;
+    const Pixmap& pixmap = *image.pixmap;
+    if (tex->width == pixmap.width && tex->height == pixmap.height) {
+      if (tex->version != pixmap.version) {
+        SDL_UpdateTexture(tex->texture, nullptr, pixmap.pixels.data(), pixmap.width * 4);
+        tex->version = pixmap.version;
+      }
+      return tex;
+    }
+  }
+  if (!PixelsOf(image)) return nullptr;
   const Pixmap& pixmap = *image.pixmap;
   if (pixmap.width <= 0 || pixmap.height <= 0 ||
       pixmap.pixels.size() < static_cast<size_t>(pixmap.width) * static_cast<size_t>(pixmap.height)) {
     return nullptr;
-  }
-  auto* tex = static_cast<Texture*>(image.texture.get());
-  if (tex != nullptr && tex->generation == Generation() && tex->width == pixmap.width &&
-      tex->height == pixmap.height) {
-    if (tex->version != pixmap.version) {
-      SDL_UpdateTexture(tex->texture, nullptr, pixmap.pixels.data(), pixmap.width * 4);
-      tex->version = pixmap.version;
-    }
-    return tex;
   }
   SDL_Texture* made =
       SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, pixmap.width, pixmap.height);
@@ -62,7 +67,12 @@ Texture* TextureOf(Image& image) {
   fresh->height = pixmap.height;
   tex = fresh.get();
   image.texture = std::move(fresh);  // frees the old one, if its renderer lives
+  DropPixels(image);
   return tex;
+}
+
+void UploadWhenMade(Image& image) {
+  if (Renderer() != nullptr) TextureOf(image);
 }
 
 namespace {

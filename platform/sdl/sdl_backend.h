@@ -53,6 +53,10 @@ uint64_t LastPresent();
 // The texture to draw the image with, made or refreshed from its pixel map
 // when needed; null without a display or when SDL cannot make it.
 Texture* TextureOf(Image& image);
+// The image-made hook of this backend: the texture is made at once, while the
+// picture is loading, and the pixels that made it are dropped when they can
+// be made again.
+void UploadWhenMade(Image& image);
 
 // The SDL blend mode nearest to a runtime blend mode, and whether that mode
 // takes the drawing alpha (MASKBLEND, SOLIDBLEND and SHADEBLEND ignore it).

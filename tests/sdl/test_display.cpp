@@ -8,9 +8,12 @@
 
 #include "platform/audio.h"
 #include "platform/graphics.h"
+#include "platform/resources.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/text.h"
+#include "support/kept_bytes.h"
+#include "support/png_bytes.h"
 
 namespace {
 
@@ -319,6 +322,53 @@ TEST_F(SdlDisplay, ImagesDrawAgainAfterTheDisplayIsReopened) {
   EXPECT_TRUE(Near(shot.At(215, 115), {255, 255, 255}));
   white.reset();  // released with a live renderer
   Flip(0);
+}
+
+// A picture the game only draws is kept once, in its texture: its pixels go
+// as soon as the texture is made and come back, decoded again, for a new
+// renderer or for LockImage, which then keeps them for its caller.
+TEST_F(SdlDisplay, EmbeddedPicturesKeepNoPixelsUnlessLocked) {
+  std::vector<uint32_t> argb(16 * 8, 0xFF0000FFu);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 8; x < 16; ++x) argb[static_cast<size_t>(y) * 16 + x] = 0xFFFFFF00u;
+  }
+  const std::vector<uint8_t>& png = Keep(EncodePng(16, 8, argb));
+  RegisterIncbin("test/halves.png", png.data(), png.size());
+  TImage image = LoadImage("incbin::test/halves.png");
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->pixmap, nullptr) << "made into a texture while loading";
+  EXPECT_EQ(ImageWidth(image), 16);
+
+  // A picture of the game's own pixel map keeps them: the game holds them.
+  TImage own = TwoTone(4, 4, 0xFFFFFFFF, 0xFFFFFFFF);
+  DrawImage(own, 10, 10);
+  EXPECT_NE(own->pixmap, nullptr);
+
+  EndGraphics();
+  Graphics(800, 600, 32, 60);
+  ASSERT_NE(sdl::Renderer(), nullptr);
+  SetBlend(ALPHABLEND);
+  Cls();
+  DrawImage(image, 100, 100);
+  EXPECT_EQ(image->pixmap, nullptr) << "decoded again for the new renderer, then dropped";
+  {
+    Shot shot;
+    EXPECT_TRUE(Near(shot.At(102, 104), {0, 0, 255}));
+    EXPECT_TRUE(Near(shot.At(113, 104), {255, 255, 0}));
+  }
+
+  TPixmap pixels = LockImage(image);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_EQ(ReadPixel(pixels, 1, 1), 0xFF0000FFu);
+  EXPECT_EQ(ReadPixel(pixels, 12, 1), 0xFFFFFF00u);
+  pixels.reset();
+  for (int x = 0; x < 8; ++x) WritePixel(LockImage(image), x, 0, 0xFFFF0000u);
+  Cls();
+  DrawImage(image, 100, 100);
+  EXPECT_NE(image->pixmap, nullptr) << "locked pixels stay";
+  Shot shot;
+  EXPECT_TRUE(Near(shot.At(102, 100), {255, 0, 0}));
+  EXPECT_TRUE(Near(shot.At(102, 104), {0, 0, 255}));
 }
 
 }  // namespace
