@@ -1,6 +1,7 @@
 #include "game/TGameMode.h"
 
 #include <charconv>
+#include <climits>
 #include <string>
 
 #include "game/TGameFont.h"
@@ -93,7 +94,10 @@ void TGameMode::ShowText(int value, int x, int y) { ShowText(std::to_string(valu
 
 void TGameMode::AddScore(int s, int x, int y) {
   s = s * Multiplier;
-  Score = Score + s;
+  // A score past the top of an Int would wrap to a negative one, which the
+  // score road would then not even send: it stops at the top instead.
+  const long long sum = static_cast<long long>(Score) + s;
+  Score = sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
   ShowText(s, x, y);
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,17 @@ TEST_F(GameModeTest, PointsAreTimesTheGlorboidsOfTheFrame) {
     }
     EXPECT_TRUE(shown) << c.points;
   }
+}
+
+TEST_F(GameModeTest, TheScoreStopsAtTheTopInsteadOfWrapping) {
+  mode->Update(255);
+  mode->Score = INT_MAX - 300000;
+  mode->AntiGlorbHit(10, 10);
+  EXPECT_EQ(mode->getScore(), INT_MAX - 300000 + 255000);
+  mode->AntiGlorbHit(10, 10);
+  EXPECT_EQ(mode->getScore(), INT_MAX);
+  mode->GlorboidHit(10, 10);
+  EXPECT_EQ(mode->getScore(), INT_MAX);
 }
 
 TEST_F(GameModeTest, EveryFiftiethPodGivesAShip) {
