@@ -173,6 +173,9 @@ TEST_F(PlayTest, DivisionHalvesReleasesPodsAndScoresTimesTheGlorboids) {
       EXPECT_EQ(half->y, 300);
       EXPECT_EQ(Wrapped(half->direction), 0);
       EXPECT_EQ(half->velocity, 0.5f);
+      // It joined the same pass and had its own (waiting) turn in it.
+      EXPECT_NE(half->alpha, 1.0f);
+      EXPECT_EQ(half->state, TGlorboid::STATE_WAITING);
     }
     // The division burst and the hit burst; the divide effect and the hit
     // effect once each.
