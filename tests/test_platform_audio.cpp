@@ -1,5 +1,9 @@
 // Sounds decoded from Ogg Vorbis made here, and the mixer's voices.
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <mutex>
 #include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
@@ -320,6 +324,49 @@ TEST_F(PlatformAudio, ALongSoundDecodesAheadOfItsVoicesAndMatchesAWholeDecode) {
   }
   EXPECT_EQ(s->decoded, len);
   EXPECT_TRUE(platform::ChannelPlaying(ch));
+}
+
+// The audio callback never decodes: frames the decoder has not reached yet
+// play as silence while the voice moves on, and the decoding happens in
+// DecodeStreams, outside the mixer's lock.
+TEST_F(PlatformAudio, TheMixerOnlyMixesWhatTheDecoderHasReady) {
+  const long len = platform::DECODE_WHOLE_FRAMES + 30000;
+  TSound s = Tone("music/ahead.ogg", 2, 44100, len, platform::SOUND_LOOP);
+  ASSERT_TRUE(s);
+  const long ready = s->decoded;
+  ASSERT_GT(ready, 0);
+  ASSERT_LT(ready + 5000, len);
+  std::vector<int16_t> head(s->samples.begin(), s->samples.end());
+
+  TChannel ch = platform::PlaySound(s);
+  std::vector<float> out(static_cast<size_t>(ready + 5000) * 2);
+  platform::mixer::Mix(out.data(), ready + 5000);
+  EXPECT_EQ(s->decoded, ready) << "the mixer decoded";
+  for (long i = 0; i < ready * 2; i += 997) {
+    ASSERT_EQ(out[static_cast<size_t>(i)], static_cast<float>(head[static_cast<size_t>(i)]) / 32768.0f) << i;
+  }
+  for (long i = ready * 2; i < (ready + 5000) * 2; ++i) ASSERT_EQ(out[static_cast<size_t>(i)], 0.0f) << i;
+  EXPECT_TRUE(platform::ChannelPlaying(ch));
+
+  platform::mixer::DecodeStreams(20000);
+  EXPECT_GE(s->decoded, ready + 5000 + 20000);
+}
+
+// A finished channel is asked about every frame by the sound manager: the
+// answer, and stopping it again, must not wait for the mixer.
+TEST_F(PlatformAudio, AFinishedChannelAnswersWithoutTheMixerLock) {
+  TSound s = Tone("fx/short.ogg", 1, 44100, 600);
+  ASSERT_TRUE(s);
+  TChannel ch = platform::PlaySound(s);
+  platform::mixer::Advance(1000);
+  std::unique_lock<std::mutex> hold(platform::mixer::Mutex());
+  auto asked = std::async(std::launch::async, [&] {
+    platform::StopChannel(ch);
+    return platform::ChannelPlaying(ch);
+  });
+  EXPECT_EQ(asked.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  hold.unlock();
+  EXPECT_FALSE(asked.get());
 }
 
 TEST_F(PlatformAudio, TheDeviceMixesWhileTheGameChangesVoices) {

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -122,8 +123,11 @@ struct SoundStream;
 
 // Sample frames at SAMPLE_RATE, interleaved stereo (L, R, L, R...). Short
 // sounds are decoded whole at load; a long one (music) keeps a decoder and
-// is decoded ahead of the voices that play it, so loading never stalls a
-// frame. Only the mixer reads samples, under its lock.
+// is decoded ahead of the voices that play it, off the audio thread and
+// outside the mixer's lock (mixer::DecodeStreams), so loading never stalls a
+// frame and the mixer never waits for a decoder. Only the mixer reads
+// samples, under its lock; the decoder appends to them within the room
+// reserved at load, under the lock, so they never move.
 struct Sound {
   std::vector<int16_t> samples;  // 2 * decoded frames (capacity for all)
   long frames = 0;   // the whole length
@@ -133,11 +137,14 @@ struct Sound {
   ~Sound();
 };
 
-// One mixer voice. The fields are read and written under mixer::Mutex() only.
+// One mixer voice. The fields are read and written under mixer::Mutex() only
+// (`playing` may be read without it).
 struct Channel {
   TSound sound;       // null until something is played on it
   float volume = 1;   // gain; above 1 is allowed and the sum saturates
-  bool playing = false;
+  // Written under mixer::Mutex() only, but atomic so that asking whether a
+  // channel plays needs no lock.
+  std::atomic<bool> playing = false;
   long position = 0;  // sample frames played of the current pass
   Channel();
   ~Channel();
@@ -228,6 +235,13 @@ void Mix(float* out, long frames);   // -1..1
 void MixS16(int16_t* out, long frames);
 // Advances the voices by `frames` without producing output.
 void Advance(long frames);
+
+// Decodes the streamed sounds of the playing voices until `ahead` frames past
+// the furthest voice are ready. The decoding runs outside Mutex(); the audio
+// device's decoder thread calls this, and so does the headless mixer before it
+// mixes. Calls are serialised by DecoderMutex().
+void DecodeStreams(long ahead);
+std::mutex& DecoderMutex();
 
 // The voices that are playing now (a snapshot).
 std::vector<TChannel> Playing();

@@ -13,26 +13,51 @@ namespace platform {
 
 namespace {
 
+// Both lists keep room for every voice that can sound, reserved before the
+// audio thread ever runs, so that neither the callback nor a game-thread call
+// under the lock allocates. A voice that ends in the mixer is moved to
+// g_finished; the game's thread releases it outside the lock, so no sound is
+// ever freed on the audio thread.
 std::vector<TChannel> g_playing;   // strong: a voice nobody holds plays on
 std::vector<TChannel> g_finished;  // ended in the mixer; released on the game's thread
-std::vector<float> g_scratch;
+std::vector<TChannel> g_released;  // the game thread's side of the hand-back
 
-// Voices that ended during a mix are released here, outside the lock, so
-// that no sound is freed on the audio thread.
+void ReserveLists() {
+  g_playing.reserve(mixer::MAX_CHANNELS);
+  // A voice reaches g_finished once per pass between two releases, and every
+  // game-thread call that unplays a voice releases right after.
+  g_finished.reserve(2 * mixer::MAX_CHANNELS + 2);
+  g_released.reserve(2 * mixer::MAX_CHANNELS + 2);
+}
+
+const bool g_reserved = [] {
+  ReserveLists();
+  return true;
+}();
+
+// Voices that ended during a mix are released here, outside the lock.
 void ReleaseFinished() {
-  std::vector<TChannel> drop;
   {
     std::lock_guard<std::mutex> lock(mixer::Mutex());
-    drop.swap(g_finished);
+    if (g_finished.empty()) return;
+    for (TChannel& c : g_finished) g_released.push_back(std::move(c));
+    g_finished.clear();
   }
+  g_released.clear();
+}
+
+void Finish(std::vector<TChannel>::iterator it) {
+  (*it)->playing = false;
+  g_finished.push_back(std::move(*it));
+  g_playing.erase(it);
 }
 
 void Unplay(Channel* channel) {
-  channel->playing = false;
   auto it = std::find_if(g_playing.begin(), g_playing.end(), [&](const TChannel& c) { return c.get() == channel; });
   if (it != g_playing.end()) {
-    g_finished.push_back(std::move(*it));
-    g_playing.erase(it);
+    Finish(it);
+  } else {
+    channel->playing = false;
   }
 }
 
@@ -55,15 +80,14 @@ void Run(float* acc, long frames) {
         }
         pos = 0;
       }
-      long n = std::min(frames - done, sound.frames - pos);
+      const long n = std::min(frames - done, sound.frames - pos);
       if (acc != nullptr) {
-        DecodeAhead(sound, pos + n);
-        // A broken stream may have ended the sound short of pos + n.
-        n = std::min(n, sound.decoded - pos);
-        if (n <= 0) continue;
+        // Streamed frames are decoded ahead by the decoder, never here; what
+        // it has not reached yet plays as silence and the voice moves on.
+        const long ready = std::clamp(sound.decoded - pos, 0L, n);
         const int16_t* src = sound.samples.data() + static_cast<size_t>(pos) * 2;
         float* dst = acc + static_cast<size_t>(done) * 2;
-        for (long i = 0; i < n * 2; ++i) dst[i] += static_cast<float>(src[i]) * k;
+        for (long i = 0; i < ready * 2; ++i) dst[i] += static_cast<float>(src[i]) * k;
       }
       pos += n;
       done += n;
@@ -71,9 +95,7 @@ void Run(float* acc, long frames) {
     if (!ended && pos >= sound.frames && !sound.loop) ended = true;
     voice.position = ended ? sound.frames : pos;
     if (ended) {
-      voice.playing = false;
-      g_finished.push_back(std::move(g_playing[v]));
-      g_playing.erase(g_playing.begin() + static_cast<ptrdiff_t>(v));
+      Finish(g_playing.begin() + static_cast<ptrdiff_t>(v));
     } else {
       ++v;
     }
@@ -103,13 +125,19 @@ void Mix(float* out, long frames) {
 }
 
 void MixS16(int16_t* out, long frames) {
-  if (frames <= 0) return;
-  std::lock_guard<std::mutex> lock(Mutex());
-  g_scratch.assign(static_cast<size_t>(frames) * CHANNELS, 0.0f);
-  Run(g_scratch.data(), frames);
-  for (long i = 0; i < frames * CHANNELS; ++i) {
-    const float v = Saturate(g_scratch[static_cast<size_t>(i)]) * 32768.0f;
-    out[i] = static_cast<int16_t>(v >= 32767.0f ? 32767.0f : v);
+  // A buffer of fixed size, mixed into chunk by chunk: the callback never
+  // allocates whatever the device asks for.
+  constexpr long kChunk = 1024;
+  static float scratch[kChunk * CHANNELS];
+  while (frames > 0) {
+    const long n = std::min(frames, kChunk);
+    Mix(scratch, n);
+    for (long i = 0; i < n * CHANNELS; ++i) {
+      const float v = scratch[i] * 32768.0f;
+      out[i] = static_cast<int16_t>(v >= 32767.0f ? 32767.0f : v);
+    }
+    out += n * CHANNELS;
+    frames -= n;
   }
 }
 
@@ -131,7 +159,33 @@ void Reset() {
     drop.swap(g_playing);
     drop.insert(drop.end(), g_finished.begin(), g_finished.end());
     g_finished.clear();
+    ReserveLists();
   }
+}
+
+void DecodeStreams(long ahead) {
+  // The sounds and how far their voices have got, taken under the lock; the
+  // decoding itself runs outside it.
+  std::vector<std::pair<TSound, long>> wanted;
+  {
+    std::lock_guard<std::mutex> lock(Mutex());
+    for (const TChannel& c : g_playing) {
+      if (!c->sound->stream) continue;
+      auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == c->sound; });
+      if (it == wanted.end()) {
+        wanted.emplace_back(c->sound, c->position);
+      } else {
+        it->second = std::max(it->second, c->position);
+      }
+    }
+  }
+  std::lock_guard<std::mutex> one(DecoderMutex());
+  for (const auto& [sound, position] : wanted) DecodeAhead(*sound, position + ahead);
+}
+
+std::mutex& DecoderMutex() {
+  static std::mutex mutex;
+  return mutex;
 }
 
 }  // namespace mixer
@@ -176,14 +230,15 @@ void SetChannelVolume(const TChannel& channel, float volume) {
   channel->volume = volume;
 }
 
-bool ChannelPlaying(const TChannel& channel) {
-  if (!channel) return false;
-  std::lock_guard<std::mutex> lock(mixer::Mutex());
-  return channel->playing;
-}
+// Read without the lock: the flag is atomic and turns false only as the
+// voice leaves the mixer, so a finished channel asked every frame costs no
+// lock and no search.
+bool ChannelPlaying(const TChannel& channel) { return channel && channel->playing; }
 
 void StopChannel(const TChannel& channel) {
-  if (!channel) return;
+  // Only the game's thread starts voices: one that reads as stopped is out of
+  // the mixer already.
+  if (!channel || !channel->playing) return;
   {
     std::lock_guard<std::mutex> lock(mixer::Mutex());
     Unplay(channel.get());

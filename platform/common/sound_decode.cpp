@@ -130,25 +130,36 @@ TSound DecodeOgg(std::vector<uint8_t> bytes, bool loop) {
   sound->frames = static_cast<long>(total);
   sound->samples.reserve(static_cast<size_t>(total) * 2);
   sound->stream = std::move(stream);
-  DecodeAhead(*sound, DECODE_STEP_FRAMES);
+  DecodeAhead(*sound, DECODE_STEP_FRAMES);  // nobody else sees the sound yet
   if (sound->frames == 0) return nullptr;
   return sound;
 }
 
 void DecodeAhead(Sound& sound, long frames) {
-  frames = std::min(frames, sound.frames);
-  if (!sound.stream || sound.decoded >= frames) return;
-  const long want = std::max(frames - sound.decoded, std::min(DECODE_STEP_FRAMES, sound.frames - sound.decoded));
+  if (!sound.stream) return;
+  long decoded, total;
+  {
+    std::lock_guard<std::mutex> lock(mixer::Mutex());
+    decoded = sound.decoded;
+    total = sound.frames;
+  }
+  frames = std::min(frames, total);
+  if (decoded >= frames) return;
+  const long want = std::max(frames - decoded, std::min(DECODE_STEP_FRAMES, total - decoded));
+  std::vector<int16_t> fresh;
+  fresh.reserve(static_cast<size_t>(want) * 2 + CHUNK_BYTES / 2);
   long added = 0;
   bool ended = false;
-  const bool ok = ReadFrames(*sound.stream, want, sound.samples, added, ended);
-  sound.decoded += added;
-  if (sound.decoded > sound.frames) {
-    // More audio than the stream announced: keep what was announced.
-    sound.decoded = sound.frames;
-    sound.samples.resize(static_cast<size_t>(sound.frames) * 2);
+  const bool ok = ReadFrames(*sound.stream, want, fresh, added, ended);
+  {
+    std::lock_guard<std::mutex> lock(mixer::Mutex());
+    // More audio than the stream announced is dropped: the samples never
+    // grow past the room reserved at load, so the mixer's view stays valid.
+    const long keep = std::min(added, sound.frames - sound.decoded);
+    sound.samples.insert(sound.samples.end(), fresh.begin(), fresh.begin() + keep * 2);
+    sound.decoded += keep;
+    if (!ok || ended) sound.frames = sound.decoded;
   }
-  if (!ok || ended) sound.frames = sound.decoded;
   if (sound.decoded >= sound.frames) sound.stream.reset();
 }
 

@@ -20,8 +20,10 @@ constexpr long DECODE_STEP_FRAMES = 16384;
 TSound DecodeOgg(std::vector<uint8_t> bytes, bool loop);
 
 // Decodes until at least `frames` frames (or the whole sound) are in
-// sound.samples. Call under mixer::Mutex() once the sound can be playing.
-// A stream that breaks off ends the sound where it broke.
+// sound.samples. The decoding runs outside the mixer's lock; only the
+// hand-over of the new frames takes it, briefly. Call from one thread at a
+// time per sound (the decoder thread, or the game's thread where no decoder
+// runs). A stream that breaks off ends the sound where it broke.
 void DecodeAhead(Sound& sound, long frames);
 
 }  // namespace platform

@@ -1,4 +1,9 @@
 // One SDL audio device, 44.1 kHz stereo, pulling from the shared mixer.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "platform/sdl/sdl_backend.h"
 
 namespace platform::sdl {
@@ -7,6 +12,45 @@ namespace {
 SDL_AudioDeviceID g_device = 0;
 bool g_subsystem = false;
 uint64_t g_silent_since = 0;  // performance counter at the last silent advance
+
+// Keeps the streamed sounds decoded a second ahead of their voices, on a
+// thread of its own, so that the audio callback only mixes what is ready.
+class Decoder {
+ public:
+  ~Decoder() { Stop(); }
+  void Start() {
+    if (thread_.joinable()) return;
+    stop_ = false;
+    thread_ = std::thread([this] { Run(); });
+  }
+  void Stop() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+
+ private:
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stop_) {
+      lock.unlock();
+      mixer::DecodeStreams(mixer::SAMPLE_RATE);
+      lock.lock();
+      // A step decodes over a third of a second: waking every 20 ms keeps
+      // far ahead of the device.
+      wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; });
+    }
+  }
+  std::thread thread_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool stop_ = false;
+};
+Decoder g_decoder;
 
 // Runs on SDL's audio thread; the mixer takes its own lock.
 void Callback(void* /*user*/, Uint8* stream, int len) {
@@ -35,6 +79,7 @@ void OpenAudio() {
     g_subsystem = false;
     return;
   }
+  g_decoder.Start();
   SDL_PauseAudioDevice(g_device, 0);
 }
 
@@ -43,6 +88,7 @@ void CloseAudio() {
     SDL_CloseAudioDevice(g_device);  // waits for a running callback
     g_device = 0;
   }
+  g_decoder.Stop();
   // The driver is shut down so that the next OpenAudio picks one afresh.
   if (g_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_subsystem = false;
