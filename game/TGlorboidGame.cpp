@@ -23,9 +23,7 @@
 #include "game/TGameStateMenuSendScore.h"
 #include "game/TGameStateMenuSheepMode.h"
 #include "game/TGameStateMenuShipUnlock.h"
-#if __has_include("game/TGameStatePlay.h")
 #include "game/TGameStatePlay.h"
-#endif
 #include "game/TGlorboidSoundManager.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
@@ -177,36 +175,6 @@ std::shared_ptr<T> As(const std::shared_ptr<TGameState>& gs) {
   return std::dynamic_pointer_cast<T>(gs);
 }
 
-// TEMPORARY, until the play screen is on main: what the table asks of it goes
-// through these, which do nothing without it.
-#if __has_include("game/TGameStatePlay.h")
-void PausePlay(const std::shared_ptr<TGameState>& gs, uint8_t p) {
-  if (auto play = As<TGameStatePlay>(gs)) play->SetPause(p);
-}
-bool PlayResult(const std::shared_ptr<TGameState>& gs, int& score, int& pods) {
-  auto play = As<TGameStatePlay>(gs);
-  if (play == nullptr) return false;
-  score = play->getScore();
-  pods = play->getPowerPods();
-  return true;
-}
-std::shared_ptr<TGameState> NewPlay(uint8_t id, std::shared_ptr<TInput> c, std::shared_ptr<TShip> ship,
-                                    std::shared_ptr<TGameMode> m, std::shared_ptr<TPlayArea> pa,
-                                    std::shared_ptr<TResources> r, std::shared_ptr<TSoundManager> sm,
-                                    uint8_t sheep) {
-  return TGameStatePlay::Create(id, std::move(c), std::move(ship), std::move(m), std::move(pa), std::move(r),
-                                std::move(sm), sheep);
-}
-#else
-void PausePlay(const std::shared_ptr<TGameState>&, uint8_t) {}
-bool PlayResult(const std::shared_ptr<TGameState>&, int&, int&) { return false; }
-std::shared_ptr<TGameState> NewPlay(uint8_t, std::shared_ptr<TInput>, std::shared_ptr<TShip>,
-                                    std::shared_ptr<TGameMode>, std::shared_ptr<TPlayArea>,
-                                    std::shared_ptr<TResources>, std::shared_ptr<TSoundManager>, uint8_t) {
-  return nullptr;
-}
-#endif
-
 }  // namespace
 
 void TGlorboidGame::ProcessEvent(const std::shared_ptr<TGameState>& gs, int e) {
@@ -256,16 +224,16 @@ void TGlorboidGame::Transition(const std::shared_ptr<TGameState>& gs, int e) {
       break;
 
     case Row(STATE_GAME, S::EVENT_PAUSE):
-      PausePlay(gs, 1);
+      if (auto play = As<TGameStatePlay>(gs)) play->SetPause(1);
       controls = menucontrols;
       PushState(TGameStateMenuPause::Create(STATE_GAME_PAUSE, controls, screen, resources, soundmanager));
       break;
     case Row(STATE_GAME, S::EVENT_DONE): {
-      int score = 0, pods = 0;
-      if (!PlayResult(gs, score, pods)) break;
+      auto play = As<TGameStatePlay>(gs);
+      if (play == nullptr) break;
       controls = menucontrols;
-      lastscore = score;
-      lastpods = pods;
+      lastscore = play->getScore();
+      lastpods = play->getPowerPods();
       if (lastscore > 0) {
         if (profile != nullptr && !profile->getUser().empty() && !profile->getPassword().empty()) {
           SendScore(0);
@@ -285,7 +253,7 @@ void TGlorboidGame::Transition(const std::shared_ptr<TGameState>& gs, int e) {
     case Row(STATE_GAME_PAUSE, S::EVENT_BACK):
       PopState();
       controls = gamecontrols;
-      PausePlay(states.empty() ? nullptr : states.back(), 0);
+      if (auto play = As<TGameStatePlay>(states.empty() ? nullptr : states.back())) play->SetPause(0);
       break;
     case Row(STATE_GAME_PAUSE, S::EVENT_DONE):
       // The play goes too, with its score and pods.
@@ -670,7 +638,7 @@ void TGlorboidGame::GameStart(const std::shared_ptr<TGameState>& gs, bool withPo
   // flies then rather than none.
   const auto ship = ships.empty() ? profile->getShipsAll()[0] : ships[static_cast<size_t>(SelectedShip)];
   if (withPop) PopState();
-  PushState(NewPlay(STATE_GAME, controls, ship, mode, screen, resources, soundmanager, sheepmode));
+  PushState(TGameStatePlay::Create(STATE_GAME, controls, ship, mode, screen, resources, soundmanager, sheepmode));
 }
 
 // --- the score road ------------------------------------------------------------

@@ -38,7 +38,7 @@ TEST_F(SoakTest, RandomInputThroughEveryScreen) {
   ::setenv("GLORBOIDZ_SCORE_SERVER", ("127.0.0.1:" + std::to_string(RefusedPort())).c_str(), 1);
   const char* by_clock = std::getenv("GLORBOIDZ_SOAK_SECONDS");
   const double seconds = by_clock != nullptr ? std::atof(by_clock) : 0;
-  const long frames = kSanitized ? 6000 : 12000;
+  const long frames = kSanitized ? 45000 : 60000;
 
   SoakDriver driver(20261215);
   long settled = 0;
@@ -53,7 +53,7 @@ TEST_F(SoakTest, RandomInputThroughEveryScreen) {
   for (const auto& [id, n] : report.onTop) seen += " " + std::to_string(id) + ":" + std::to_string(n);
   std::printf("soak: %ld frames in %d runs; frames by screen on top:%s\n", report.frames, report.runs,
               seen.c_str());
-  EXPECT_GE(report.onTop.size(), 6u) << seen;
+  EXPECT_GE(report.onTop.size(), 8u) << seen;
   // Flat: what the program holds after its first runs does not keep growing.
   // The sanitizers keep freed memory aside on purpose, so only the plain
   // build measures it.

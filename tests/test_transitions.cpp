@@ -22,6 +22,10 @@
 #include "game/TGameStateMenuSendScore.h"
 #include "game/TGameStateMenuSheepMode.h"
 #include "game/TGameStateMenuShipUnlock.h"
+#include "game/TGameMode.h"
+#include "game/TGameStatePlay.h"
+#include "game/TPlayer.h"
+#include "game/TShip.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
 #include "util/TGameStateSplash.h"
@@ -607,4 +611,120 @@ TEST_F(TransitionTest, AfterGameScreens) {
   EXPECT_EQ(again.Fields()[4], "joe");
   EXPECT_EQ(bob->getUser(), "joe");
   EXPECT_EQ(Ids(), (Stk{G::STATE_MENU_MAIN}));
+}
+
+class PlayTransitionTest : public TransitionTest {
+ protected:
+  // The current profile "bob" (help already seen) and a game started from
+  // the play menu.
+  std::shared_ptr<TGameStatePlay> StartGame(bool login = false) {
+    auto bob = UseProfile("bob");
+    bob->setShowHelp(0);
+    bob->setPods(10);
+    if (login) {
+      bob->setUser("ann");
+      bob->setPassword("pw");
+    }
+    game->SelectedShip = 2;
+    Stack({Make(G::STATE_MENU_PLAY)});
+    Pass({{G::STATE_MENU_PLAY, S::EVENT_DONE}});
+    return TopAs<TGameStatePlay>();
+  }
+  static void Finish(TGameStatePlay& play, int score, int pods) {
+    play.mode->Score = score;
+    play.mode->PowerPods = pods;
+  }
+};
+
+TEST_F(PlayTransitionTest, GameStartsWithTheGameBindingsAndTheChosenShip) {
+  auto play = StartGame();
+  ASSERT_NE(play, nullptr);
+  EXPECT_EQ(Ids(), (Stk{G::STATE_GAME}));
+  EXPECT_EQ(game->controls, game->gamecontrols);
+  EXPECT_EQ(play->controls, game->gamecontrols);
+  EXPECT_EQ(play->player->ship->getName(), "Warhawk");
+
+  // After the help pages: the help screen goes, the game comes, and the help
+  // flag changes in memory only.
+  game->profile->setShowHelp(1);
+  game->profile->WriteConfigFile();
+  game->controls = game->menucontrols;
+  Stack({Make(G::STATE_MENU_PLAY)});
+  Pass({{G::STATE_MENU_PLAY, S::EVENT_DONE}});
+  ASSERT_EQ(Ids(), (Stk{G::STATE_MENU_HELP_FIRST}));
+  Pass({{G::STATE_MENU_HELP_FIRST, S::EVENT_DONE}});
+  EXPECT_EQ(Ids(), (Stk{G::STATE_GAME}));
+  EXPECT_EQ(game->profile->getShowHelp(), 0);
+  EXPECT_EQ(TProfile::Create("bob", registry)->getShowHelp(), 1);
+  EXPECT_EQ(game->controls, game->gamecontrols);
+}
+
+TEST_F(PlayTransitionTest, PauseAndItsEscape) {
+  auto play = StartGame();
+  ASSERT_NE(play, nullptr);
+  // Escape with nothing above the play: the pause menu, with the menu bindings.
+  Pass({}, true);
+  EXPECT_EQ(Ids(), (Stk{G::STATE_GAME, G::STATE_GAME_PAUSE}));
+  EXPECT_EQ(play->paused, 1);
+  EXPECT_EQ(game->controls, game->menucontrols);
+  // Escape again: the play below does not take it; the pause menu continues.
+  Pass({}, true);
+  EXPECT_EQ(Ids(), (Stk{G::STATE_GAME}));
+  EXPECT_EQ(play->paused, 0);
+  EXPECT_EQ(game->controls, game->gamecontrols);
+  EXPECT_EQ(game->KeyEscape, 0);
+
+  // Escape in the frame of the game over: the pause menu opens over it.
+  Finish(*play, 500, 5);
+  Pass({{G::STATE_GAME, S::EVENT_DONE}}, true);
+  EXPECT_EQ(Ids(), (Stk{G::STATE_GAME, G::STATE_GAME_PAUSE}));
+  // Quit to the menu: the game's score and pods are dropped.
+  game->lastscore = 0;
+  Pass({{G::STATE_GAME_PAUSE, S::EVENT_DONE}});
+  EXPECT_EQ(Ids(), (Stk{G::STATE_MENU_MAIN}));
+  EXPECT_EQ(game->controls, game->menucontrols);
+  EXPECT_EQ(game->lastscore, 0);
+  EXPECT_EQ(TProfile::Create("bob", registry)->getPods(), 0);
+
+  // The exit button of the pause menu ends the program, saving the profile.
+  StartGame();
+  Pass({}, true);
+  saves = 0;
+  Pass({{G::STATE_GAME_PAUSE, S::EVENT_EXIT}});
+  EXPECT_EQ(game->done, 1);
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(TProfile::Create("bob", registry)->getPods(), 10);
+}
+
+TEST_F(PlayTransitionTest, GameOverRoads) {
+  // Score 0: straight back to the main menu; nothing banked, the hidden name
+  // not looked at.
+  auto play = StartGame();
+  game->profile->setUser("tovek");
+  Finish(*play, 0, 30);
+  Pass({{G::STATE_GAME, S::EVENT_DONE}});
+  EXPECT_EQ(Ids(), (Stk{G::STATE_MENU_MAIN}));
+  EXPECT_EQ(game->controls, game->menucontrols);
+  EXPECT_EQ(game->lastpods, 30);
+  EXPECT_EQ(TProfile::Create("bob", registry)->getPods(), 0);
+  EXPECT_EQ(TProfile::allShipsUnlocked, 0);
+
+  // A score and no login: the send-score screen shows it.
+  play = StartGame();
+  Finish(*play, 1200, 7);
+  Pass({{G::STATE_GAME, S::EVENT_DONE}});
+  EXPECT_EQ(Ids(), (Stk{G::STATE_MENU_SENDSCORE}));
+  EXPECT_EQ(TopAs<TGameStateMenuSendScore>()->score, 1200);
+  EXPECT_EQ(TopAs<TGameStateMenuSendScore>()->Profile, game->profile);
+  EXPECT_EQ(game->lastscore, 1200);
+  EXPECT_EQ(game->lastpods, 7);
+
+  // A score and a login: sent at once, no screen in between.
+  play = StartGame(true);
+  Finish(*play, 900, 45);
+  auto& s = Serve("HTTP/1.0 200 OK\r\n\r\n1");
+  Pass({{G::STATE_GAME, S::EVENT_DONE}});
+  EXPECT_EQ(s.Fields(), (std::vector<std::string>{"900", "45", "12", "1", "ann", "pw"}));
+  EXPECT_EQ(Ids(), (Stk{G::STATE_MENU_UNLOCKSHIP}));
+  EXPECT_EQ(TProfile::Create("bob", registry)->getPods(), 55);
 }

@@ -122,7 +122,7 @@ class SoakDriver {
     // letters and digits; Escape seldom, since on the main menu it quits.
     static const int keys[] = {37, 38, 39, 40, 13, 90, 32, 8, 65, 66, 49, 50, 16, 17, 87, 83};
     const int k = keys[Roll(static_cast<int>(std::size(keys)))];
-    switch (Roll(8)) {
+    switch (Roll(9)) {
       case 0:
         platform::headless::KeyTap(k);
         break;
@@ -144,7 +144,10 @@ class SoakDriver {
         platform::headless::MouseMove(Roll(800), Roll(600));
         break;
       case 5:
-        if (Roll(4) == 0) platform::headless::MouseClick(1 + Roll(2));
+        // Clicks where the pointer is, mostly with the left button: most
+        // of the screens' buttons are reached this way.
+        platform::headless::MouseMove(Roll(800), Roll(600));
+        if (Roll(3) == 0) platform::headless::MouseClick(Roll(6) == 0 ? 2 : 1);
         break;
       case 6:
         if (Roll(3) == 0) {
@@ -152,8 +155,10 @@ class SoakDriver {
                                           static_cast<float>(Roll(3) - 1), static_cast<uint32_t>(Roll(4)));
         }
         break;
-      default:
+      case 7:
         if (Roll(60) == 0) platform::headless::KeyTap(27);
+        break;
+      default:
         break;
     }
   }
