@@ -61,26 +61,27 @@ struct Caption {
   int width;
   int height;
   Align align;  // key-reader captions start at the row's left edge
-  int group;    // captions of one screen share one text size
 };
 
-// Row captions: the word alone, glowing.
+// Row captions: the word alone, glowing. Every caption has one text size,
+// whichever screen shows it (the largest at which all of them fit), just under
+// the buttons' words.
 const std::vector<Caption> kCaptions = {
-    {"menu_fire", "fire", 161, 97, Align::Left, 1},
-    {"menu_forward", "forward", 280, 97, Align::Left, 1},
-    {"menu_reverse", "reverse", 284, 102, Align::Left, 1},
-    {"menu_rotateleft", "rotate left", 203, 101, Align::Left, 1},
-    {"menu_rotateright", "rotate right", 233, 108, Align::Left, 1},
-    {"menu_fx", "effects", 142, 102, Align::Centre, 2},
-    {"menu_music", "music", 233, 100, Align::Centre, 2},
-    {"menu_selectship", "select\nship", 155, 114, Align::Centre, 3},
+    {"menu_fire", "fire", 161, 97, Align::Left},
+    {"menu_forward", "forward", 280, 97, Align::Left},
+    {"menu_reverse", "reverse", 284, 102, Align::Left},
+    {"menu_rotateleft", "rotate left", 203, 101, Align::Left},
+    {"menu_rotateright", "rotate right", 233, 108, Align::Left},
+    {"menu_fx", "effects", 142, 102, Align::Centre},
+    {"menu_music", "music", 233, 100, Align::Centre},
+    {"menu_selectship", "select\nship", 155, 114, Align::Centre},
 };
 
-// Labels over text entries: larger words, no frame.
+// Labels over text entries: the buttons' size, no frame.
 const std::vector<Caption> kLabels = {
-    {"menu_entername", "enter name", 628, 102, Align::Centre, 4},
-    {"menu_password", "password", 324, 117, Align::Centre, 5},
-    {"menu_username", "user name", 340, 101, Align::Centre, 5},
+    {"menu_entername", "enter name", 628, 102, Align::Centre},
+    {"menu_password", "password", 324, 117, Align::Centre},
+    {"menu_username", "user name", 340, 101, Align::Centre},
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -92,12 +93,12 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-constexpr double kCaptionPad = 8;
+// Room left and right of the words, enough for their halo to fade.
+constexpr double kCaptionPad = 6;
 
-// The largest size at which every line of every caption of the group fits.
-double GroupSize(const std::vector<Caption>& all, int group, double size) {
+// The largest size at which every line of every caption of the table fits.
+double TableSize(const std::vector<Caption>& all, double size) {
   for (const auto& k : all) {
-    if (k.group != group) continue;
     for (const auto& line : Lines(k.text)) {
       TextStyle s;
       s.size = size;
@@ -253,7 +254,7 @@ void AddMenuPictures(Pictures& out) {
   for (const auto* table : {&kCaptions, &kLabels}) {
     for (const auto& k : *table) {
       TextStyle style = table == &kCaptions ? CaptionText() : LabelText();
-      style.size = GroupSize(*table, k.group, style.size);
+      style.size = TableSize(*table, style.size);
       const std::string text = k.text;
       const Align align = k.align;
       out.push_back({k.name, k.width, k.height, [=](Canvas& c) { DrawCaption(c, text, align, style); }});

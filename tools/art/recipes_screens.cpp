@@ -194,6 +194,7 @@ void DrawVennix(Canvas& c) {
 
 // --- credits --------------------------------------------------------------------------
 
+
 void DrawCreditsPanel(Canvas& c);
 
 void DrawCredits(Canvas& c) {
@@ -232,20 +233,22 @@ void DrawCredits(Canvas& c) {
   c.FadeEdges(3);
 }
 
-// --- help pages: a dark glass panel with windows onto the live objects -----------
+// --- help pages: glass cards laid around the live objects ------------------------
+// The help screen keeps real glorboids, anti-glorbs and the timer bar standing
+// at fixed screen points and draws the page centred at (400, 200) over them.
+// No card, frame or text may cross those points: the cards are laid out in the
+// room between them, each object gets a faint ring and a label, and the
+// glass stays clear inside the rings. Pages 1 and 2 are drawn in screen
+// coordinates, so the layout reads against the points it avoids.
+
+constexpr double kHeadingSize = 38, kHelpBody = 21, kHelpLabel = 18;
 
 struct Block {
-  double x, y;  // left edge (or centre) and middle of the block, in page pixels
+  double x, y;  // left edge (or centre) and middle of the block
   std::vector<std::string> lines;
   double size;
   enum Kind { Body, Heading, Note, Label } kind = Body;
   double max_width = 0;  // 0: to the page's right edge
-};
-
-// A see-through window in the panel: a circle, or a rounded box when w > 0.
-struct Window {
-  double x, y, r;
-  double w = 0, h = 0;
 };
 
 TextStyle BlockStyle(const Block& b) {
@@ -271,7 +274,8 @@ void DrawBlocks(Canvas& c, const std::vector<Block>& blocks) {
     const TextStyle base = BlockStyle(b);
     const double lead = b.size * 1.3;
     const bool centred = b.kind == Block::Label;
-    const double room = b.max_width > 0 ? b.max_width : c.width() - b.x - 14;
+    // Labels are single short words: never squeezed.
+    const double room = b.max_width > 0 ? b.max_width : centred ? 1e6 : c.width() - b.x - 14;
     double y = b.y - lead * (b.lines.size() - 1) / 2;
     for (const auto& line : b.lines) {
       DrawText(c, line, b.x, y, Fit(line, base, room), centred ? Align::Centre : Align::Left);
@@ -280,98 +284,126 @@ void DrawBlocks(Canvas& c, const std::vector<Block>& blocks) {
   }
 }
 
-void WindowPath(cairo_t* cr, const Window& w) {
-  if (w.w > 0)
-    RoundedRect(cr, w.x - w.w / 2, w.y - w.h / 2, w.w, w.h, 8);
-  else
-    Circle(cr, w.x, w.y, w.r);
+void GlassFill(cairo_t* cr, double top, double bottom) {
+  LinearSource(cr, 0, top, 0, bottom, {{0, Hex(0x0c1a4a, 0.72)}, {1, Hex(0x040818, 0.78)}});
+  cairo_fill(cr);
 }
 
-// The panel fills the page; the windows are cut clean through it and ringed.
-void DrawHelpPanel(Canvas& c, const std::vector<Window>& windows) {
-  cairo_t* cr = c.cr();
+// One panel over the whole picture (the credits, the third help page).
+void DrawFramePanel(Canvas& c) {
   const double w = c.width(), h = c.height();
   const Path frame = [=](cairo_t* g) { RoundedRect(g, 6, 6, w - 12, h - 12, 18); };
-  frame(cr);
-  LinearSource(cr, 0, 0, 0, h, {{0, Hex(0x0c1a4a, 0.72)}, {1, Hex(0x040818, 0.78)}});
-  cairo_fill(cr);
+  frame(c.cr());
+  GlassFill(c.cr(), 0, h);
   NeonStroke(c, frame, Hex(0xbfe8ff, 0.9), Hex(0x3a78ff, 0.9), 2, 3.5, 1.0);
+}
+
+void DrawCreditsPanel(Canvas& c) { DrawFramePanel(c); }
+
+// A card of glass with a neon rim: x0, y0 to x1, y1.
+struct Card {
+  double x0, y0, x1, y1;
+};
+
+void DrawCards(Canvas& c, const std::vector<Card>& cards) {
+  for (const Card& k : cards) {
+    const Path box = [=](cairo_t* g) { RoundedRect(g, k.x0, k.y0, k.x1 - k.x0, k.y1 - k.y0, 12); };
+    box(c.cr());
+    GlassFill(c.cr(), k.y0, k.y1);
+    NeonStroke(c, box, Hex(0xbfe8ff, 0.9), Hex(0x3a78ff, 0.9), 1.6, 3, 0.9);
+  }
+}
+
+// A live object's place: a circle, or a rounded box when w > 0.
+struct Spot {
+  double x, y, r;
+  double w = 0, h = 0;
+};
+
+void SpotPath(cairo_t* cr, const Spot& s) {
+  if (s.w > 0)
+    RoundedRect(cr, s.x - s.w / 2, s.y - s.h / 2, s.w, s.h, 8);
+  else
+    Circle(cr, s.x, s.y, s.r);
+}
+
+// A thin ring round each live object, and nothing drawn inside it.
+void DrawSpots(Canvas& c, const std::vector<Spot>& spots) {
+  for (const Spot& s : spots)
+    NeonStroke(c, [&](cairo_t* g) { SpotPath(g, s); }, Hex(0x9fe8ff, 0.55), Hex(0x38d8ff, 0.5), 1.2, 2.5, 0.7);
+  cairo_t* cr = c.cr();
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  for (const auto& win : windows) {
-    WindowPath(cr, win);
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-  for (const auto& win : windows) {
-    Window ring = win;
-    ring.r += 1.5;
-    if (ring.w > 0) {
-      ring.w += 3;
-      ring.h += 3;
-    }
-    NeonStroke(c, [&](cairo_t* g) { WindowPath(g, ring); }, Hex(0x9fe8ff, 0.8), Hex(0x38d8ff, 0.8), 1.5, 2.5, 0.9);
-  }
-  // Nothing may glow into a window.
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  for (const auto& win : windows) {
-    Window inner = win;
-    inner.r -= 1;
-    if (inner.w > 0) {
-      inner.w -= 2;
-      inner.h -= 2;
-    }
-    WindowPath(cr, inner);
+  for (Spot s : spots) {
+    s.r -= 3;
+    s.w -= 6;
+    s.h -= 6;
+    SpotPath(cr, s);
     cairo_fill(cr);
   }
   cairo_restore(cr);
 }
 
-void DrawCreditsPanel(Canvas& c) { DrawHelpPanel(c, {}); }
-
-// Converts a screen position to page pixels: the pages are centred at (400, 200).
-Window At(const Canvas& c, double sx, double sy, double r, double w = 0, double h = 0) {
-  return Window{sx - (400 - c.width() / 2.0), sy - (200 - c.height() / 2.0), r, w, h};
+// Draws in screen coordinates from here on.
+void ScreenCoordinates(Canvas& c) {
+  cairo_translate(c.cr(), c.width() / 2.0 - 400, c.height() / 2.0 - 200);
 }
 
-constexpr double kGlorboidWindow = 44, kAntiGlorbWindow = 24;
+constexpr double kGlorboidRing = 41, kAntiGlorbRing = 24;
 
+// Page 1: glorboids at (247, 49) and (244, 274), the timer bar at (294, 206).
 void DrawHelp1(Canvas& c) {
-  DrawHelpPanel(c, {At(c, 247, 49, kGlorboidWindow), At(c, 244, 274, kGlorboidWindow),
-                    At(c, 294, 206, 0, 168, 34)});
+  ScreenCoordinates(c);
+  DrawCards(c, {{12, 118, 196, 300}, {300, 10, 788, 96}, {392, 152, 788, 246}, {300, 258, 788, 340},
+                {12, 352, 788, 392}});
   DrawBlocks(c, {
-      {24, 52, {"HOW", "TO PLAY"}, 38, Block::Heading, 160},
-      {24, 146, {"controls"}, 22, Block::Note, 160},
-      {24, 212, {"arrows: turn", "and thrust", "Z: fire", "Esc: pause"}, 20, Block::Body, 165},
-      {300, 50, {"Shoot the glorboids! Each hit makes", "one swell. Hit it at twice its size", "and it divides, throwing out pods."}, 21},
-      {392, 190, {"Fly into power pods: they fill", "the timer. Overfill it and a", "power phase begins!"}, 21},
-      {300, 290, {"When the timer runs out, or no", "glorboid is left, you lose a ship.", "Keep them dividing!"}, 21},
-      {24, 352, {"Every point is multiplied by the number of glorboids in play."}, 21, Block::Note},
+      {22, 52, {"HOW", "TO PLAY"}, kHeadingSize, Block::Heading, 170},
+      {24, 146, {"controls"}, kHelpBody, Block::Note, 160},
+      {24, 220, {"arrows: turn", "and thrust", "Z: fire", "Esc: pause"}, kHelpBody, Block::Body, 165},
+      {314, 53, {"Shoot the glorboids! Each hit makes", "one swell. Hit it at twice its size",
+                 "and it divides, throwing out pods."}, kHelpBody, Block::Body, 462},
+      {406, 199, {"Fly into power pods: they fill", "the timer. Overfill it and a", "power phase begins!"},
+       kHelpBody, Block::Body, 370},
+      {314, 299, {"When the timer runs out, or no", "glorboid is left, you lose a ship.", "Keep them dividing!"},
+       kHelpBody, Block::Body, 462},
+      {26, 372, {"Every point is multiplied by the number of glorboids in play."}, kHelpBody, Block::Note, 750},
+      {247, 103, {"glorboid"}, kHelpLabel, Block::Label},
+      {294, 178, {"timer"}, kHelpLabel, Block::Label},
+      {244, 328, {"glorboid"}, kHelpLabel, Block::Label},
   });
+  DrawSpots(c, {{247, 49, kGlorboidRing}, {244, 274, kGlorboidRing}, {294, 206, 0, 170, 36}});
   c.FadeEdges(3);
 }
 
+// Page 2: stable glorboids at (134, 127) and (381, 355), unstable ones at
+// (264, 49) and (344, 205), anti-glorbs at (744, 50), (352, 126), (440, 272).
 void DrawHelp2(Canvas& c) {
-  const Window s1 = At(c, 134, 127, kGlorboidWindow), s2 = At(c, 381, 355, kGlorboidWindow);
-  const Window u1 = At(c, 264, 49, kGlorboidWindow), u2 = At(c, 344, 205, kGlorboidWindow);
-  const Window a3 = At(c, 440, 272, kAntiGlorbWindow);
-  DrawHelpPanel(c, {s1, s2, u1, u2, At(c, 744, 50, kAntiGlorbWindow), At(c, 352, 126, kAntiGlorbWindow), a3});
+  ScreenCoordinates(c);
+  DrawCards(c, {{318, 8, 680, 96}, {494, 150, 770, 302}, {30, 196, 292, 300}});
   DrawBlocks(c, {
-      {22, 30, {"WATCH OUT!"}, 30, Block::Heading, 150},
-      {s1.x, s1.y + 58, {"stable"}, 18, Block::Label},
-      {u1.x, u1.y + 58, {"unstable"}, 18, Block::Label},
-      {a3.x, a3.y + 38, {"anti-glorb"}, 18, Block::Label},
-      {476, 140, {"Left alone, a glorboid turns", "unstable and flashes red.", "A hit that does not divide", "it calms it down again."}, 21},
-      {476, 300, {"An unstable glorboid bursts", "into anti-glorbs. One touch", "and your ship is lost:", "shoot them down for", "big points!"}, 21},
-      {24, 270, {"An anti-glorb that hits", "a glorboid makes it", "unstable at once."}, 21, Block::Body, 270},
+      {30, 46, {"WATCH", "OUT!"}, kHeadingSize, Block::Heading, 180},
+      {332, 52, {"Left alone, a glorboid turns unstable", "and flashes red. A hit that does not",
+                 "divide it calms it down again."}, kHelpBody, Block::Body, 336},
+      {508, 226, {"An unstable glorboid", "bursts into anti-glorbs.", "One touch and your", "ship is lost: shoot",
+                  "them down for big points!"}, kHelpBody, Block::Body, 252},
+      {44, 248, {"An anti-glorb that hits", "a glorboid makes it", "unstable at once."}, kHelpBody, Block::Body, 240},
+      {134, 181, {"stable"}, kHelpLabel, Block::Label},
+      {300, 378, {"stable"}, kHelpLabel, Block::Label},
+      {264, 103, {"unstable"}, kHelpLabel, Block::Label},
+      {344, 259, {"unstable"}, kHelpLabel, Block::Label},
+      {728, 90, {"anti-glorb"}, kHelpLabel, Block::Label},
+      {282, 130, {"anti-glorb"}, kHelpLabel, Block::Label},
+      {440, 309, {"anti-glorb"}, kHelpLabel, Block::Label},
   });
+  DrawSpots(c, {{134, 127, kGlorboidRing}, {381, 355, kGlorboidRing}, {264, 49, kGlorboidRing},
+                {344, 205, kGlorboidRing}, {744, 50, kAntiGlorbRing}, {352, 126, kAntiGlorbRing},
+                {440, 272, kAntiGlorbRing}});
   c.FadeEdges(3);
 }
 
 void DrawHelp3(Canvas& c) {
-  DrawHelpPanel(c, {});
-  DrawBlocks(c, {{30, 44, {"SCORING AND TIPS"}, 40, Block::Heading}});
+  DrawFramePanel(c);
+  DrawBlocks(c, {{30, 44, {"SCORING AND TIPS"}, kHeadingSize, Block::Heading}});
   struct Row {
     const char* icon;
     double scale;

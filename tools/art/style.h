@@ -28,13 +28,13 @@ inline TextStyle ButtonText() {
 }
 inline TextStyle CaptionText() {
   TextStyle s;
-  s.size = 40;
+  s.size = 44;
   s.glow_strength = 0.9;
   return s;
 }
 inline TextStyle LabelText() {
   TextStyle s;
-  s.size = 54;
+  s.size = 44;
   s.glow_strength = 1.0;
   return s;
 }
