@@ -106,8 +106,10 @@ TEST_P(EmbeddedSound, DecodesAt44kHzAudibleAndWithinMinusOneDbfs) {
     rms = std::max(rms, Rms(c, 0, c.size()));
   }
   EXPECT_LE(peak, ceiling) << "peak " << 20.0 * std::log10(peak) << " dBFS";
-  // Audible: a real level, not a near-silent file.
-  EXPECT_GE(peak, std::pow(10.0, -12.0 / 20.0)) << "peak " << 20.0 * std::log10(peak) << " dBFS";
+  // Audible: a real level, not a near-silent file. The files carry the mix,
+  // so the quiet sounds of it (menu clicks, the loops heard under the play)
+  // peak well below full scale.
+  EXPECT_GE(peak, std::pow(10.0, -18.0 / 20.0)) << "peak " << 20.0 * std::log10(peak) << " dBFS";
   EXPECT_GE(rms, std::pow(10.0, -40.0 / 20.0));
   if (GetParam().max_seconds > 0.0) {
     EXPECT_LE(static_cast<double>(s.Frames()) / s.rate, GetParam().max_seconds);
@@ -227,7 +229,8 @@ const std::string kTyping = "fx/smooth_button_click09.ogg";
 
 // Losing the ship is the loudest thing in the game; the menu sounds, heard at
 // every step through the screens, are among the quietest, below every sound
-// that marks an event of the play.
+// that marks an event of the play (not the bounces, which sound at every
+// touch of two glorboids and must be quieter still).
 TEST(EmbeddedSounds, LosingTheShipIsLoudestAndTheMenuClickAmongTheQuietest) {
   std::vector<std::string> all;
   for (const SoundCase& c : kSounds)
@@ -240,8 +243,7 @@ TEST(EmbeddedSounds, LosingTheShipIsLoudestAndTheMenuClickAmongTheQuietest) {
   EXPECT_GE(Loudness(kShipLost), Loudness(kMenuClick) + 6.0);
   const std::vector<std::string> events = {
       kShipLost, kBurst, "fx/magic_alert_03.ogg", "fx/scifi_general52.ogg", "fx/scifi_general33.ogg",
-      "fx/scifi_general53.ogg", "fx/scifielectronic38.ogg", "fx/low_hit05.ogg", "fx/sheep1.ogg",
-      "fx/sheep2.ogg", "fx/sheep3.ogg", "fx/sheep4.ogg", "fx/sheep5.ogg"};
+      "fx/scifi_general53.ogg", "fx/scifielectronic38.ogg"};
   for (const std::string& e : events)
     for (const std::string& menu : {kMenuClick, kMenuSelect, kTyping})
       EXPECT_GT(Loudness(e), Loudness(menu)) << menu << " is louder than " << e;

@@ -587,34 +587,40 @@ Audio Telemetry() {
 // The mix: every level is a loudness (loudness.h), so the figures compare as
 // they are heard. Losing the ship is the loudest event of the game and a
 // glorboid bursting the next; pick-ups, hits and warnings sit below them; the
-// sounds heard many times a second (shots, hits) and the menu sounds are the
-// quietest. The engine loop plays at half the effects volume, 6 dB under its
-// figure here.
+// sounds heard many times a second (shots, hits, the loops) and the menu
+// sounds are the quietest. Bounces and the bleats that replace them sound on
+// a channel of each glorboid for every touch, dozens of them a second in a
+// crowded field, so they are quieter still, since in play a dozen of them sound at once
+// and their sum must leave the explosions on top and the mixer unclipped
+// (the shot sounds twice at once from two-gun ships). Judged in a recorded
+// minute of play: the loss of the ship stands some 8 dB above the play around
+// it, which sits near -20 dB. The engine loop plays at half the effects
+// volume, 6 dB under its figure.
 const std::vector<EffectRecipe>& Effects() {
   static const std::vector<EffectRecipe> table = {
-      {"brokencircuit06.ogg", BrokenCircuit, -20.0, true, 0},
-      {"digiburst01.ogg", DigiBurstSmall, -14.5, false, 0},
-      {"digiburst02.ogg", DigiBurstBig, -12.0, false, 0},
-      {"low_hit05.ogg", Bounce, -22.5, false, 0.3},
-      {"magic_alert_03.ogg", ExtraLife, -15.5, false, 0},
-      {"mothershipdrone.ogg", MothershipDrone, -19.0, true, 0},
-      {"orbit01.ogg", Orbit, -18.0, true, 0},
-      {"scifi_general08.ogg", GeneralBloop, -20.0, false, 0},
-      {"scifi_general33.ogg", AntiGlorbHit, -17.0, false, 0},
-      {"scifi_general49.ogg", GlorboidHit, -21.0, false, 0},
-      {"scifi_general52.ogg", GlorboidDivide, -17.5, false, 0},
-      {"scifi_general53.ogg", Collect, -19.0, false, 0},
-      {"scifielectronic09.ogg", Fire, -23.0, false, 0.2},
-      {"scifielectronic32.ogg", MenuSelect, -24.5, false, 0},
-      {"scifielectronic33.ogg", MenuClick, -23.5, false, 0},
-      {"scifielectronic38.ogg", TimerAlert, -18.5, false, 0.4},
-      {"sheep1.ogg", Sheep1, -19.0, false, 0},
-      {"sheep2.ogg", Sheep2, -19.0, false, 0},
-      {"sheep3.ogg", Sheep3, -19.0, false, 0},
-      {"sheep4.ogg", Sheep4, -19.0, false, 0},
-      {"sheep5.ogg", Sheep5, -19.0, false, 0},
-      {"smooth_button_click09.ogg", TypeClick, -25.5, false, 0},
-      {"telemetry02.ogg", Telemetry, -20.0, true, 0},
+      {"brokencircuit06.ogg", BrokenCircuit, -27.0, true, 0},
+      {"digiburst01.ogg", DigiBurstSmall, -19.0, false, 0},
+      {"digiburst02.ogg", DigiBurstBig, -16.0, false, 0},
+      {"low_hit05.ogg", Bounce, -33.0, false, 0.3},
+      {"magic_alert_03.ogg", ExtraLife, -20.0, false, 0},
+      {"mothershipdrone.ogg", MothershipDrone, -26.0, true, 0},
+      {"orbit01.ogg", Orbit, -25.0, true, 0},
+      {"scifi_general08.ogg", GeneralBloop, -26.0, false, 0},
+      {"scifi_general33.ogg", AntiGlorbHit, -22.5, false, 0},
+      {"scifi_general49.ogg", GlorboidHit, -30.0, false, 0},
+      {"scifi_general52.ogg", GlorboidDivide, -23.0, false, 0},
+      {"scifi_general53.ogg", Collect, -25.0, false, 0},
+      {"scifielectronic09.ogg", Fire, -35.0, false, 0.2},
+      {"scifielectronic32.ogg", MenuSelect, -29.0, false, 0},
+      {"scifielectronic33.ogg", MenuClick, -28.0, false, 0},
+      {"scifielectronic38.ogg", TimerAlert, -23.5, false, 0.4},
+      {"sheep1.ogg", Sheep1, -30.0, false, 0},
+      {"sheep2.ogg", Sheep2, -30.0, false, 0},
+      {"sheep3.ogg", Sheep3, -30.0, false, 0},
+      {"sheep4.ogg", Sheep4, -30.0, false, 0},
+      {"sheep5.ogg", Sheep5, -30.0, false, 0},
+      {"smooth_button_click09.ogg", TypeClick, -30.5, false, 0},
+      {"telemetry02.ogg", Telemetry, -28.0, true, 0},
   };
   return table;
 }

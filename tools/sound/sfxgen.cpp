@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
 
   // The music is by far the longest job: it runs beside the effects. It sits
   // under the menu sounds, so a click is heard over it.
-  Job music{(root / "music" / "brainfluid01.ogg").string(), "brainfluid01.ogg", sfx::RenderMusic, -20.0, true, 0,
+  Job music{(root / "music" / "brainfluid01.ogg").string(), "brainfluid01.ogg", sfx::RenderMusic, -26.0, true, 0,
             0.4f, 0x6d75};
   Report musicReport;
   std::thread worker([&] { musicReport = Make(music); });
