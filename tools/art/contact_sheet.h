@@ -1,4 +1,4 @@
-// Review pages: every picture on one sheet, and a few screens mocked up
+// Review pages: every picture on one sheet, and the play field mocked up
 // from the pictures in the layout the game uses.
 #pragma once
 
@@ -14,7 +14,8 @@ namespace art {
 
 // Every picture at its own size on a dark page, each with its name.
 bool ContactSheet(const std::string& out_png, const std::string& images_dir);
-// Main menu, play screen, dialogs and the other screens composed into PNGs.
+// The play field with every sprite, the pop-up messages and enlarged small
+// pictures, composed into PNGs (the menu screens are shot for real elsewhere).
 bool MockScreens(const std::string& out_dir, const std::string& images_dir);
 
 // Shared by the two: the generated pictures read back, by name.

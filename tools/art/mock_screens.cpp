@@ -91,27 +91,6 @@ class Scene {
     cairo_rectangle(canvas_.cr(), x, y, w, h);
     cairo_fill(canvas_.cr());
   }
-  void Pointers(double itemWidth, double y) {
-    const SurfacePtr p = Get("pointer");
-    const double pw = W(p) / 2;
-    Draw(p, 400 - itemWidth / 2 - pw, y);
-    Draw(p, 400 + itemWidth / 2 + pw, y);
-  }
-  void Cursor(double mx, double my) {
-    const SurfacePtr c = Get("cursor");
-    Draw(c, mx + W(c) / 2, my + H(c) / 2);
-  }
-  void Buttons(const std::vector<std::pair<std::string, double>>& items, size_t highlighted) {
-    for (size_t i = 0; i < items.size(); ++i) Draw(items[i].first, 400, items[i].second, i == highlighted ? 1.0 : 0.9);
-    Pointers(W(Get(items[highlighted].first)), items[highlighted].second);
-  }
-  void Dialog(const std::string& message, double my) {
-    Rect(0, 0, 800, 600, 0.5, 0.5, 0.5, 0.25);
-    Rect(152, 152, 500, 300, 0, 0, 1, 1);
-    Rect(150, 150, 500, 300, 1, 1, 1, 1);
-    Rect(152, 152, 496, 296, 0, 0, 0, 1);
-    Draw(message, 400, my);
-  }
   static unsigned Next(unsigned& seed) {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 8) & 0xffffff;
@@ -121,16 +100,6 @@ class Scene {
   Canvas canvas_;
   std::map<std::string, SurfacePtr>& images_;
 };
-
-void MainMenu(Scene& s) {
-  s.Stars(1);
-  s.Draw("logo", 400, H(s.Get("logo")) / 2);
-  s.Draw("sheepstar", 491, 43);
-  s.Buttons({{"menu_play", 180}, {"menu_highscores", 270}, {"menu_instructions", 360},
-             {"menu_credits", 450}, {"menu_exit", 540}},
-            0);
-  s.Cursor(560, 330);
-}
 
 void PlayScreen(Scene& s) {
   s.Stars(2);
@@ -181,151 +150,6 @@ void MessageScreen(Scene& s, const std::string& message) {
   s.Draw(message, 400, 300, 1, 0, 0.82);
 }
 
-void ProfileDialog(Scene& s) {
-  s.Stars(3);
-  s.Text("kevin @120", 400, 40, 0.5, true);
-  s.Buttons({{"menu_useprofile", 120}, {"menu_highscoresettings", 205}, {"menu_audiosettings", 290},
-             {"menu_controls", 375}, {"menu_deleteprofile", 460}, {"menu_back", 555}},
-            4);
-  s.Dialog("areyousure", 200);
-  s.Buttons({{"yes", 300}, {"no", 400}}, 0);
-  s.Cursor(420, 310);
-}
-
-void KeyErrorDialog(Scene& s) {
-  s.Stars(4);
-  s.Dialog("keyerror", 260);
-  s.Buttons({{"menu_continue", 400}}, 0);
-}
-
-void CredentialsDialog(Scene& s) {
-  s.Stars(5);
-  s.Dialog("invalidcredentials", 260);
-  s.Buttons({{"menu_continue", 400}}, 0);
-}
-
-void SheepDialog(Scene& s) {
-  MainMenu(s);
-  s.Dialog("menu_sheepmode", 200);
-  s.Buttons({{"menu_on", 300}, {"menu_off", 400}}, 0);
-}
-
-void PlayMenu(Scene& s) {
-  s.Stars(6);
-  s.Draw("menu_play", 400, 140, 0.9);
-  s.Draw("menu_selectship", 177, 290, 1.0);
-  s.Draw("menu_select_left", 309, 290);
-  s.Draw("ship_details_trident", 489, 290);
-  s.Draw("menu_select_right", 657, 290, 0.9);
-  s.Pointers(601, 290);
-  s.Draw("menu_profiles", 400, 440, 0.9);
-  s.Draw("menu_back", 400, 540, 0.9);
-}
-
-void Help(Scene& s, int page) {
-  s.Stars(7);
-  const SurfacePtr g = s.Get("glorboid");
-  if (page == 1) {
-    s.Draw(g, 247, 49, 1, 30);
-    s.Draw(g, 244, 274, 1, 70);
-    s.Draw("timer_border", 294, 206);
-    s.Draw("timer_bar", 294, 206, 0.6);
-  } else if (page == 2) {
-    s.Draw(g, 134, 127, 1, 10);
-    s.Draw(g, 381, 355, 1, 50);
-    s.Draw(Tint(g, 255, 60, 60), 264, 49, 1, 0);
-    s.Draw(Tint(g, 255, 150, 150), 344, 205, 1, 90);
-    s.Draw("antiglorb", 744, 50, 1, 0);
-    s.Draw("antiglorb", 352, 126, 1, 20);
-    s.Draw("antiglorb", 440, 272, 1, 40);
-  }
-  s.Draw("help_page" + std::to_string(page), 400, 200);
-  s.Buttons({{page == 3 ? "menu_quittomenu" : "menu_next", 440}, {"menu_play", 540}}, 0);
-}
-
-void Audio(Scene& s) {
-  s.Stars(8);
-  s.Draw("menu_music", 179, 200);
-  s.Draw("menu_select_left", 350, 200);
-  s.Draw("volume_8", 528, 200);
-  s.Draw("menu_select_right", 694, 200);
-  s.Pointers(675, 200);
-  s.Draw("menu_fx", 179, 300, 0.9);
-  s.Draw("menu_select_left", 305, 300, 0.9);
-  s.Draw("volume_3", 483, 300);
-  s.Draw("menu_select_right", 649, 300, 0.9);
-  s.Draw("menu_save", 400, 460, 0.9);
-  s.Draw("menu_back", 400, 540, 0.9);
-}
-
-void Controls(Scene& s) {
-  s.Stars(9);
-  const std::vector<std::pair<std::string, std::string>> rows = {
-      {"menu_forward", "up"}, {"menu_reverse", "down"}, {"menu_rotateleft", "left"},
-      {"menu_rotateright", "right"}, {"menu_fire", "space"}};
-  for (size_t i = 0; i < rows.size(); ++i) {
-    const double y = 40 + 80 * i;
-    const SurfacePtr c = s.Get(rows[i].first);
-    s.Draw(c, 102 + W(c) / 2, y, i == 0 ? 1.0 : 0.9);
-    TextStyle t;
-    t.size = 64;
-    t.shadow_offset = 2;
-    t.glow_strength = 0;
-    DrawText(s.canvas(), rows[i].second, 698, y, t, Align::Right);
-  }
-  s.Pointers(596, 40);
-  s.Draw("menu_save", 400, 460, 0.9);
-  s.Draw("menu_back", 400, 540, 0.9);
-}
-
-void Loading(Scene& s) {
-  s.Draw("vennixgames", 400, 300);
-  s.Rect(202, 466, 396, 16, 1, 1, 1, 1);
-  s.Rect(204, 468, 250, 12, 0, 0, 1, 1);
-}
-
-void Credits(Scene& s) {
-  s.Stars(10);
-  s.Draw("credits", 400, 225);
-  s.Buttons({{"menu_visitvennixgames", 480}, {"menu_back", 560}}, 0);
-}
-
-void NewProfile(Scene& s) {
-  s.Stars(11);
-  s.Draw("logo", 400, 76);
-  s.Draw("profile_instruction", 400, 200);
-  s.Text("kev_", 400, 300, 0.5, true);
-  s.Buttons({{"menu_save", 400}, {"menu_back", 500}}, 0);
-}
-
-void SendScore(Scene& s) {
-  s.Stars(12);
-  s.Draw("menu_entername", 400, 40);
-  s.Text("25300", 400, 130, 0.5, true);
-  s.Text("kevin_", 400, 220, 0.5, true);
-  s.Buttons({{"menu_sendscore", 310}, {"menu_highscoresettings", 400}, {"menu_quittomenu", 490}}, 0);
-}
-
-void HighScoreSettings(Scene& s) {
-  s.Stars(13);
-  s.Buttons({{"menu_register", 40}, {"menu_save", 460}, {"menu_back", 540}}, 0);
-  s.Draw("menu_username", 400, 110);
-  s.Text("kevin", 400, 200, 0.5, true);
-  s.Draw("menu_password", 400, 290);
-  s.Text("OOOO_", 400, 380, 0.5, true);
-}
-
-void Unlock(Scene& s) {
-  s.Stars(14);
-  s.Text("kevin", 400, 40, 0.5, true);
-  s.Draw("newshipunlocked", 400, 140);
-  s.Draw("menu_selectship", 177, 300);
-  s.Draw("menu_select_left", 309, 300);
-  s.Draw("ship_details_thegift", 489, 300);
-  s.Draw("menu_select_right", 657, 300);
-  s.Buttons({{"menu_save", 500}}, 0);
-}
-
 // Small pictures enlarged, to judge their detail.
 void ZoomSprites(Scene& s) {
   cairo_set_source_rgb(s.canvas().cr(), 0.03, 0.035, 0.07);
@@ -359,27 +183,14 @@ void ZoomShips(Scene& s) {
 bool MockScreens(const std::string& out_dir, const std::string& images_dir) {
   std::map<std::string, SurfacePtr> images;
   if (!LoadAll(images_dir, images)) return false;
+  // The menu screens are drawn for real by the screenshot program of the
+  // tests (tests/screens); what stays here is what no single real frame
+  // shows: every play-field picture at once, tinted as the game tints them,
+  // the pop-up messages at their shown size, and the small pictures enlarged.
   const std::vector<std::pair<std::string, std::function<void(Scene&)>>> scenes = {
-      {"main_menu", MainMenu},
       {"play", PlayScreen},
       {"message", [](Scene& s) { MessageScreen(s, "message_whataglorbup"); }},
       {"message_gameover", [](Scene& s) { MessageScreen(s, "message_gameover"); }},
-      {"dialog_delete", ProfileDialog},
-      {"dialog_keyerror", KeyErrorDialog},
-      {"dialog_credentials", CredentialsDialog},
-      {"dialog_sheep", SheepDialog},
-      {"play_menu", PlayMenu},
-      {"help1", [](Scene& s) { Help(s, 1); }},
-      {"help2", [](Scene& s) { Help(s, 2); }},
-      {"help3", [](Scene& s) { Help(s, 3); }},
-      {"audio", Audio},
-      {"controls", Controls},
-      {"loading", Loading},
-      {"credits", Credits},
-      {"new_profile", NewProfile},
-      {"send_score", SendScore},
-      {"highscore_settings", HighScoreSettings},
-      {"unlock", Unlock},
       {"zoom_sprites", ZoomSprites},
       {"zoom_ships", ZoomShips},
   };
