@@ -142,11 +142,20 @@ shot() {
 }
 requests() { grep -c "^$1" "$work/server.log" 2>/dev/null || true; }
 
+# The window is looked up again once the game runs: while SDL opens its
+# display it may briefly show a window of its own.
+find_window() {
+  local w
+  w=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | tail -n 1)
+  [ -n "$w" ] && window=$w
+}
+
 # The pointer starts in the middle of the screen, over a button of the main
 # menu, which it would choose; it goes to a corner where no screen has one.
 xdotool mousemove 2 2
 # The loading screen fills its registry one file a frame, then the main menu.
 sleep 5
+find_window
 shot main-menu
 
 # Play with no profile: the first-profile screen; a name and Enter save it.
@@ -258,6 +267,7 @@ sleep 1
 
 # Leave by closing the window.
 alive "closing"
+find_window
 "$work/close" "$window" || fail "could not ask the window to close"
 for _ in $(seq 100); do
   kill -0 "$pid" 2>/dev/null || break
