@@ -162,7 +162,6 @@ void TGlorboidGame::setGameControls() {
       static_cast<uint8_t>(profile->getKeyFire()), 0, 0);
 }
 
-
 // --- screen transitions ------------------------------------------------------
 
 namespace {
@@ -626,8 +625,7 @@ void TGlorboidGame::ShowPlayMenu() {
                                        soundmanager));
 }
 
-// THE GAME START: a new time-attack game with the game bindings and the
-// chosen ship.
+// A new time-attack game with the game bindings and the chosen ship.
 void TGlorboidGame::GameStart(const std::shared_ptr<TGameState>& gs, bool withPop) {
   auto mode = TGameModeTimeAttack::Create(gs->screen, gs->resources,
                                           std::dynamic_pointer_cast<TGlorboidSoundManager>(gs->soundmanager));
