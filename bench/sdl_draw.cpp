@@ -2,7 +2,9 @@
 // rotated, alpha-blended, colour-tinted sprites drawn with DrawImage, and the
 // same 3,000 drawn with SDL_RenderCopyExF straight onto the same renderer, in
 // one run. Counters: ratio (whole frame, drawing finished), submit_ratio (the
-// draw calls alone, where the layer's own work shows). Target: ratio <= 1.2.
+// draw calls alone, where the layer's own work shows). Two cases: one tint and
+// alpha for every sprite (/0), and a tint and alpha of each sprite's own, as
+// fading particles have (/1). Target: both ratios <= 1.2.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +27,8 @@ constexpr int kRed = 255, kGreen = 200, kBlue = 120;
 
 struct Sprite {
   float x, y, rotation;
+  int red, green, blue;
+  float alpha;
 };
 
 // A soft disc, white so that the tint shows.
@@ -48,7 +52,13 @@ std::vector<Sprite> Scatter() {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
   };
-  for (Sprite& sp : s) sp = {next() * 800.0f, next() * 600.0f, next() * 360.0f};
+  for (Sprite& sp : s) {
+    sp = {next() * 800.0f, next() * 600.0f, next() * 360.0f, 0, 0, 0, 0};
+    sp.red = static_cast<int>(next() * 255);
+    sp.green = static_cast<int>(next() * 255);
+    sp.blue = static_cast<int>(next() * 255);
+    sp.alpha = 0.2f + next() * 0.8f;
+  }
   return s;
 }
 
@@ -77,6 +87,7 @@ void BM_DrawImageAgainstBareSdl(benchmark::State& state) {
     state.SkipWithError("the display did not open");
     return;
   }
+  const bool changing = state.range(0) != 0;
   const std::vector<Sprite> sprites = Scatter();
   TPixmap disc = Disc();
   TImage image = LoadImage(disc);
@@ -93,6 +104,11 @@ void BM_DrawImageAgainstBareSdl(benchmark::State& state) {
     SDL_SetTextureAlphaMod(bare, static_cast<Uint8>(std::lround(kAlpha * 255)));
     const SDL_FPoint centre{kSize / 2.0f, kSize / 2.0f};
     for (const Sprite& s : sprites) {
+      if (changing) {
+        SDL_SetTextureColorMod(bare, static_cast<Uint8>(s.red), static_cast<Uint8>(s.green),
+                               static_cast<Uint8>(s.blue));
+        SDL_SetTextureAlphaMod(bare, static_cast<Uint8>(std::lround(s.alpha * 255)));
+      }
       SDL_FRect dst{s.x - centre.x, s.y - centre.y, static_cast<float>(kSize), static_cast<float>(kSize)};
       SDL_RenderCopyExF(r, bare, nullptr, &dst, s.rotation, &centre, SDL_FLIP_NONE);
     }
@@ -103,6 +119,10 @@ void BM_DrawImageAgainstBareSdl(benchmark::State& state) {
     SetColor(kRed, kGreen, kBlue);
     SetScale(1, 1);
     for (const Sprite& s : sprites) {
+      if (changing) {
+        SetColor(s.red, s.green, s.blue);
+        SetAlpha(s.alpha);
+      }
       SetRotation(s.rotation);
       DrawImage(image, s.x, s.y);
     }
@@ -162,12 +182,12 @@ void BM_DrawImageAgainstBareSdl(benchmark::State& state) {
   state.counters["bare_ms"] = bareTotal * 1000 / frames;
   state.counters["ours_submit_us"] = oursSubmit * 1e6 / frames;
   state.counters["bare_submit_us"] = bareSubmit * 1e6 / frames;
-  state.counters["within_1.2x"] = ratio <= 1.2 ? 1 : 0;
+  state.counters["within_1.2x"] = ratio <= 1.2 && median(submitRatios) <= 1.2 ? 1 : 0;
   if (ratio > 1.2) std::fprintf(stderr, "sdl_draw: DrawImage costs %.3fx the bare loop (target 1.2x)\n", ratio);
 }
 // A fixed number of frame pairs, so that the median has enough samples
 // whatever minimum time the run asks for.
-BENCHMARK(BM_DrawImageAgainstBareSdl)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
+BENCHMARK(BM_DrawImageAgainstBareSdl)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(30);
 
 }  // namespace
 
