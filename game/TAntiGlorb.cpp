@@ -32,10 +32,7 @@ void TAntiGlorb::Update() {
   const float vx = VelocityX();
   const float vy = VelocityY();
   // Off at the edge, but it still makes this frame's step.
-  if (x <= PlayArea->LowerX || x >= PlayArea->UpperX || y <= PlayArea->LowerY ||
-      y >= PlayArea->UpperY) {
-    active = 0;
-  }
+  if (PlayArea->OnEdgeOrOutside(x, y)) active = 0;
   x = x + vx;
   y = y + vy;
   rotation = rotation + 6.0f;

@@ -26,9 +26,8 @@ void TGlorb::Free() { TFreeList<TGlorb>::Give(*this); }
 void TGlorb::Update() {
   TSprite::Update();
   if (active != 0) {
-    const TPlayArea& pa = *PlayArea;
     // Still moved once below: the ship frees it on its next update.
-    if (x <= pa.LowerX || x >= pa.UpperX || y <= pa.LowerY || y >= pa.UpperY) active = 0;
+    if (PlayArea->OnEdgeOrOutside(x, y)) active = 0;
   }
   const double heading = static_cast<double>(direction) + 270.0;
   x = static_cast<float>(x + static_cast<double>(velocity) * platform::Cos(heading));

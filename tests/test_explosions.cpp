@@ -10,18 +10,12 @@
 #include "platform/graphics.h"
 #include "platform/system.h"
 #include "util/TParticleManager.h"
+#include "support/pool_count.h"
 #include "support/test_screen.h"
 
 namespace {
 
-int FreeCount() {
-  int n = 0;
-  for (std::shared_ptr<TSpritePool> at = TExplosionParticle::FreeList; at != nullptr;
-       at = at->_Next) {
-    ++n;
-  }
-  return n;
-}
+int FreeCount() { return ::FreeCount<TExplosionParticle>(); }
 
 std::shared_ptr<TExplosionParticle> At(const std::shared_ptr<TExplosion>& e, int i) {
   return std::static_pointer_cast<TExplosionParticle>(e->particles[static_cast<size_t>(i)]);

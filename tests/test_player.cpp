@@ -17,21 +17,12 @@
 #include "util/TColor.h"
 #include "util/TInput.h"
 #include "util/TResources.h"
+#include "support/pool_count.h"
 #include "support/test_screen.h"
 
 namespace hl = platform::headless;
 
 namespace {
-
-template <class T>
-int FreeCount() {
-  int n = 0;
-  for (std::shared_ptr<T> at = T::FreeList; at != nullptr;
-       at = std::static_pointer_cast<T>(at->_Next)) {
-    ++n;
-  }
-  return n;
-}
 
 class PlayerTest : public ::testing::Test {
  protected:

@@ -14,19 +14,10 @@
 #include "platform/graphics.h"
 #include "platform/headless.h"
 #include "util/TColor.h"
+#include "support/pool_count.h"
 #include "support/test_screen.h"
 
 namespace {
-
-template <class T>
-int FreeCount() {
-  int n = 0;
-  for (std::shared_ptr<T> at = T::FreeList; at != nullptr;
-       at = std::static_pointer_cast<T>(at->_Next)) {
-    ++n;
-  }
-  return n;
-}
 
 class ShotsTest : public ::testing::Test {
  protected:

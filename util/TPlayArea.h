@@ -20,6 +20,12 @@ class TPlayArea {
   uint16_t CentreX = 0;
   uint16_t CentreY = 0;
 
+  // True once a centre at (px, py) stands on the rectangle's edge or beyond:
+  // where shots, anti-glorbs and pods leave the play.
+  bool OnEdgeOrOutside(float px, float py) const {
+    return px <= LowerX || px >= UpperX || py <= LowerY || py >= UpperY;
+  }
+
   // The cache, one for the whole program.
   inline static float CurrentAlpha = 0;
   inline static int CurrentBlend = 0;
