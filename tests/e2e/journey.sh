@@ -126,7 +126,10 @@ keys() {
 typed() {
   alive "typing $1"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool type --delay 120 "$1" || fail "xdotool could not type $1"
+  # Time for the entry to take the highlight first, even when a busy machine
+  # stretches the frames: a character typed before it is lost.
+  sleep 0.6
+  xdotool type --delay 150 "$1" || fail "xdotool could not type $1"
   sleep 0.3
 }
 # A screenshot that must show a screen: at least a thousandth of it lit.
