@@ -76,7 +76,7 @@ void DecodeStep(benchmark::State& state, const std::string& url) {
       sound = platform::LoadSound(url, platform::SOUND_LOOP);
       state.ResumeTiming();
     }
-    std::lock_guard<std::mutex> lock(platform::mixer::Mutex());
+    // DecodeAhead takes the mixer's lock itself, only to hand the samples over.
     platform::DecodeAhead(*sound, sound->decoded + platform::DECODE_STEP_FRAMES);
   }
 }
