@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "bench/sdl_timing.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace {
@@ -60,19 +61,6 @@ std::vector<Sprite> Scatter() {
     sp.alpha = 0.2f + next() * 0.8f;
   }
   return s;
-}
-
-// Waits until the renderer has really drawn what was queued (one pixel read).
-void Finish(SDL_Renderer* r) {
-  SDL_RenderFlush(r);
-  uint32_t px = 0;
-  SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-  benchmark::DoNotOptimize(px);
-}
-
-double Seconds(uint64_t from, uint64_t to) {
-  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void BM_DrawImageAgainstBareSdl(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include "game/TWordEffect.h"
 #include "platform/graphics.h"
 #include "platform/resources.h"
+#include "bench/sdl_timing.h"
 #include "platform/sdl/sdl_backend.h"
 #include "util/TColor.h"
 #include "util/TParticleArray.h"
@@ -123,18 +124,6 @@ void Gather(const PlayScene& scene, BareList& list) {
   // The bar at its full width.
   const auto bar = scene.registry->GetImage("incbin::images/timer_bar.png");
   list.Image(bar, 201, 71, 0, 1, mode.alpha, 255, 255, 255);
-}
-
-void Finish(SDL_Renderer* r) {
-  SDL_RenderFlush(r);
-  uint32_t px = 0;
-  SDL_Rect one{0, 0, 1, 1};
-  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
-  benchmark::DoNotOptimize(px);
-}
-
-double Seconds(uint64_t from, uint64_t to) {
-  return static_cast<double>(to - from) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 void BM_PlayFrameAgainstBareSdl(benchmark::State& state) {
