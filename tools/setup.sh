@@ -7,7 +7,7 @@ GLORBOIDZ_PACKAGES=(
   libsdl2-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfreetype-dev libcairo2-dev
   fonts-play
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick libxdamage-dev
 )
 
 glorboidz_setup() {

@@ -99,6 +99,58 @@ int main(int argc, char** argv) {
 }
 EOF
 cc -o "$work/close" "$work/close.c" -lX11 || fail "cannot build the window-close helper"
+cat >"$work/frames.c" <<'EOF'
+/* Waits until a window has been presented N more times (or a timeout in ms
+   passes: exit 1). A busy machine can stall the game for longer than any
+   fixed pause, and key presses that land in one frame lose their order, so
+   every key waits for the game to draw twice: the second present comes from
+   a frame that read its input after the key was sent. Every damage is
+   reported (no subtracting, which could race with the next present and
+   silence the reports); reports within 3 ms of the server's clock are one
+   present. */
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <time.h>
+static long now_ms(void) {
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000L + t.tv_nsec / 1000000L;
+}
+int main(int argc, char** argv) {
+  if (argc < 4) return 2;
+  Display* d = XOpenDisplay(NULL);
+  int ev = 0, er = 0;
+  if (d == NULL || !XDamageQueryExtension(d, &ev, &er)) return 2;
+  XDamageCreate(d, (Window)strtoul(argv[1], NULL, 0), XDamageReportRawRectangles);
+  XSync(d, False);
+  int left = atoi(argv[2]);
+  const long end = now_ms() + atol(argv[3]);
+  int seen = 0;
+  Time last = 0;
+  while (left > 0) {
+    if (XPending(d) == 0) {
+      const long wait = end - now_ms();
+      if (wait <= 0) return 1;
+      struct pollfd p = {ConnectionNumber(d), POLLIN, 0};
+      poll(&p, 1, (int)(wait < 50 ? wait : 50));
+      continue;
+    }
+    XEvent e;
+    XNextEvent(d, &e);
+    if (e.type != ev + XDamageNotify) continue;
+    const Time t = ((XDamageNotifyEvent*)&e)->timestamp;
+    if (seen && t >= last && t - last < 3) continue;
+    seen = 1;
+    last = t;
+    --left;
+  }
+  XCloseDisplay(d);
+  return 0;
+}
+EOF
+cc -o "$work/frames" "$work/frames.c" -lXdamage -lX11 || fail "cannot build the frame-wait helper"
 
 # --- the game -----------------------------------------------------------------
 env -u HOMEPATH HOME="$work/home" PATH="$work/bin:$PATH" SDL_AUDIODRIVER=dummy \
@@ -114,23 +166,34 @@ for _ in $(seq 100); do
 done
 [ -n "$window" ] || fail "no window after 20 s"
 
-alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended early ($1)"; }
-# Key presses to the game's window, a little apart so each lands in a frame
-# of its own.
+alive() {
+  kill -0 "$pid" 2>/dev/null && return 0
+  local status=0
+  wait "$pid" || status=$?
+  pid=
+  fail "the game ended early ($1) with status $status"
+}
+# Two presents after each key or character: it then has a frame of its own.
+drawn() { "$work/frames" "$window" 2 20000 || fail "the game drew nothing for 20 s ($1)"; }
 keys() {
   alive "$*"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  xdotool key --delay 120 "$@" || fail "xdotool could not send $*"
+  local k
+  for k in "$@"; do
+    xdotool key "$k" || fail "xdotool could not send $k"
+    drawn "$k"
+  done
   sleep 0.4
 }
 typed() {
   alive "typing $1"
   xdotool windowfocus --sync "$window" 2>/dev/null || true
-  # Time for the entry to take the highlight first, even when a busy machine
-  # stretches the frames: a character typed before it is lost.
-  sleep 0.6
-  xdotool type --delay 150 "$1" || fail "xdotool could not type $1"
-  sleep 0.3
+  drawn "before typing $1"
+  local i
+  for ((i = 0; i < ${#1}; ++i)); do
+    xdotool type "${1:i:1}" || fail "xdotool could not type ${1:i:1}"
+    drawn "typing $1"
+  done
 }
 # A screenshot that must show a screen: at least a thousandth of it lit.
 shots=0
