@@ -1,11 +1,17 @@
 // Decoding at load time: the largest picture, the game font at 128 px and the
 // longest sound, each loaded the way the game loads it from the embedded
-// table. Target: any one of them within one 16.7 ms frame. A long sound is
-// decoded ahead of its voices, so its load costs one decode step; that step
-// (run by the mixer while it plays) is measured too.
+// table, and every embedded sound with the longest of their loads as a
+// counter (longest_ms). Target: any one of them within one 16.7 ms frame. A
+// long sound streams, so its load opens it and decodes its head; then, on
+// the decoder thread, a voice of it opens a decoder of its own and fills its
+// ring (VoiceOpen), and refills it half a ring at a time (RingRefill).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -63,21 +69,60 @@ void LoadLongSound(benchmark::State& state, const std::string& url) {
   }
 }
 
-// One decode step of a playing long sound, as the mixer runs it.
-void DecodeStep(benchmark::State& state, const std::string& url) {
+// Every embedded sound loaded once per iteration; the longest load is kept.
+void LoadEverySound(benchmark::State& state) {
+  std::vector<std::string> names;
+  for (const std::string& name : platform::IncbinNames()) {
+    if (name.size() > 4 && name.compare(name.size() - 4, 4, ".ogg") == 0) names.push_back(name);
+  }
+  double longest = 0;
+  for (auto _ : state) {
+    for (const std::string& name : names) {
+      const auto start = std::chrono::steady_clock::now();
+      platform::TSound sound = platform::LoadSound("incbin::" + name, platform::SOUND_LOOP);
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (!sound) state.SkipWithError("a sound did not decode");
+      longest = std::max(longest, ms);
+    }
+  }
+  state.counters["sounds"] = static_cast<double>(names.size());
+  state.counters["longest_ms"] = longest;
+}
+
+// A voice's first refill: its own decoder opened, placed after the head, and
+// its ring filled.
+void VoiceOpen(benchmark::State& state, const std::string& url) {
   platform::TSound sound = platform::LoadSound(url, platform::SOUND_LOOP);
-  if (!sound) {
-    state.SkipWithError("the sound did not decode");
+  if (!sound || !sound->stream) {
+    state.SkipWithError("the sound does not stream");
     return;
   }
+  std::lock_guard<std::mutex> one(platform::mixer::DecoderMutex());
   for (auto _ : state) {
-    if (!sound->stream) {
-      state.PauseTiming();
-      sound = platform::LoadSound(url, platform::SOUND_LOOP);
-      state.ResumeTiming();
+    state.PauseTiming();
+    std::shared_ptr<platform::VoiceStream> voice = platform::NewVoiceStream(sound);
+    state.ResumeTiming();
+    platform::Refill(*voice, voice->capacity);
+  }
+}
+
+// A playing voice's refill after it moved on by half its ring.
+void RingRefill(benchmark::State& state, const std::string& url) {
+  platform::TSound sound = platform::LoadSound(url, platform::SOUND_LOOP);
+  if (!sound || !sound->stream) {
+    state.SkipWithError("the sound does not stream");
+    return;
+  }
+  std::shared_ptr<platform::VoiceStream> voice = platform::NewVoiceStream(sound);
+  std::lock_guard<std::mutex> one(platform::mixer::DecoderMutex());
+  platform::Refill(*voice, voice->capacity);
+  for (auto _ : state) {
+    {
+      std::lock_guard<std::mutex> lock(platform::mixer::Mutex());
+      voice->played += voice->capacity / 2;
     }
-    // DecodeAhead takes the mixer's lock itself, only to hand the samples over.
-    platform::DecodeAhead(*sound, sound->decoded + platform::DECODE_STEP_FRAMES);
+    // Refill takes the mixer's lock itself, only to hand the frames over.
+    platform::Refill(*voice, voice->capacity);
   }
 }
 
@@ -109,7 +154,10 @@ int main(int argc, char** argv) {
   } else {
     benchmark::RegisterBenchmark(("LoadSound/" + ogg).c_str(), LoadLongSound, "incbin::" + ogg)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("DecodeStep/" + ogg).c_str(), DecodeStep, "incbin::" + ogg)
+    benchmark::RegisterBenchmark("LoadSound/every embedded sound", LoadEverySound)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("VoiceOpen/" + ogg).c_str(), VoiceOpen, "incbin::" + ogg)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("RingRefill/" + ogg).c_str(), RingRefill, "incbin::" + ogg)
         ->Unit(benchmark::kMillisecond);
   }
 

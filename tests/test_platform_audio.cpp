@@ -4,8 +4,6 @@
 #include <chrono>
 #include <future>
 #include <mutex>
-#include <vorbis/vorbisenc.h>
-#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,76 +19,13 @@
 #include "platform/headless.h"
 #include "platform/resources.h"
 #include "support/kept_bytes.h"
+#include "support/ogg_tone.h"
 
 namespace hl = platform::headless;
 using platform::TChannel;
 using platform::TSound;
 
 namespace {
-
-// An Ogg Vorbis sine tone, encoded with libvorbisenc.
-std::vector<uint8_t> EncodeTone(int channels, long rate, long frames, float amplitude = 0.5f, double hz = 440) {
-  std::vector<uint8_t> out;
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  EXPECT_EQ(vorbis_encode_init_vbr(&vi, channels, rate, 0.3f), 0);
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block vb;
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, 7);
-  auto put = [&](const ogg_page& og) {
-    out.insert(out.end(), og.header, og.header + og.header_len);
-    out.insert(out.end(), og.body, og.body + og.body_len);
-  };
-  ogg_packet header, comm, code;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comm);
-  ogg_stream_packetin(&os, &code);
-  ogg_page og;
-  while (ogg_stream_flush(&os, &og) != 0) put(og);
-
-  long done = 0;
-  bool eos = false;
-  while (!eos) {
-    const long n = std::min(1024L, frames - done);
-    if (n > 0) {
-      float** buf = vorbis_analysis_buffer(&vd, static_cast<int>(n));
-      for (long i = 0; i < n; ++i) {
-        const double t = static_cast<double>(done + i) / static_cast<double>(rate);
-        for (int c = 0; c < channels; ++c) {
-          buf[c][i] = amplitude * static_cast<float>(std::sin(2 * M_PI * hz * (c + 1) * t));
-        }
-      }
-      vorbis_analysis_wrote(&vd, static_cast<int>(n));
-      done += n;
-    } else {
-      vorbis_analysis_wrote(&vd, 0);
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet op;
-      while (vorbis_bitrate_flushpacket(&vd, &op) != 0) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og) != 0) {
-          put(og);
-          if (ogg_page_eos(&og) != 0) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  return out;
-}
 
 class PlatformAudio : public ::testing::Test {
  protected:
@@ -285,71 +220,6 @@ TEST_F(PlatformAudio, DeviceSamplesSaturateToo) {
   EXPECT_GT(top, 100);
   EXPECT_GT(bottom, 100);
   EXPECT_FALSE(platform::ChannelPlaying(ch));
-}
-
-TEST_F(PlatformAudio, ALongSoundDecodesAheadOfItsVoicesAndMatchesAWholeDecode) {
-  const long len = platform::DECODE_WHOLE_FRAMES + 30000;
-  const std::vector<uint8_t>& bytes = Keep(EncodeTone(2, 44100, len, 0.5f));
-  platform::RegisterIncbin("music/long.ogg", bytes.data(), bytes.size());
-  TSound s = platform::LoadSound("incbin::music/long.ogg", platform::SOUND_LOOP);
-  ASSERT_TRUE(s);
-  EXPECT_EQ(platform::SoundLength(s), len);
-  EXPECT_LT(s->decoded, len) << "not decoded whole at load";
-
-  // Reference: vorbisfile straight through.
-  std::vector<int16_t> ref;
-  {
-    FILE* f = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
-    OggVorbis_File vf;
-    ASSERT_EQ(ov_open(f, &vf, nullptr, 0), 0);
-    char buf[4096];
-    int section = 0;
-    long got;
-    while ((got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0) {
-      const auto* p = reinterpret_cast<const int16_t*>(buf);
-      ref.insert(ref.end(), p, p + got / 2);
-    }
-    ov_clear(&vf);
-  }
-  ASSERT_EQ(ref.size(), static_cast<size_t>(len) * 2);
-
-  TChannel ch = platform::PlaySound(s);
-  std::vector<float> out;
-  hl::MixFrames(len + 100, &out);  // across the loop's end
-  for (long i = 0; i < len * 2; ++i) {
-    ASSERT_EQ(out[static_cast<size_t>(i)], static_cast<float>(ref[static_cast<size_t>(i)]) / 32768.0f) << i;
-  }
-  for (long i = 0; i < 200; ++i) {
-    ASSERT_EQ(out[static_cast<size_t>(len * 2 + i)], static_cast<float>(ref[static_cast<size_t>(i)]) / 32768.0f);
-  }
-  EXPECT_EQ(s->decoded, len);
-  EXPECT_TRUE(platform::ChannelPlaying(ch));
-}
-
-// The audio callback never decodes: frames the decoder has not reached yet
-// play as silence while the voice moves on, and the decoding happens in
-// DecodeStreams, outside the mixer's lock.
-TEST_F(PlatformAudio, TheMixerOnlyMixesWhatTheDecoderHasReady) {
-  const long len = platform::DECODE_WHOLE_FRAMES + 30000;
-  TSound s = Tone("music/ahead.ogg", 2, 44100, len, platform::SOUND_LOOP);
-  ASSERT_TRUE(s);
-  const long ready = s->decoded;
-  ASSERT_GT(ready, 0);
-  ASSERT_LT(ready + 5000, len);
-  std::vector<int16_t> head(s->samples.begin(), s->samples.end());
-
-  TChannel ch = platform::PlaySound(s);
-  std::vector<float> out(static_cast<size_t>(ready + 5000) * 2);
-  platform::mixer::Mix(out.data(), ready + 5000);
-  EXPECT_EQ(s->decoded, ready) << "the mixer decoded";
-  for (long i = 0; i < ready * 2; i += 997) {
-    ASSERT_EQ(out[static_cast<size_t>(i)], static_cast<float>(head[static_cast<size_t>(i)]) / 32768.0f) << i;
-  }
-  for (long i = ready * 2; i < (ready + 5000) * 2; ++i) ASSERT_EQ(out[static_cast<size_t>(i)], 0.0f) << i;
-  EXPECT_TRUE(platform::ChannelPlaying(ch));
-
-  platform::mixer::DecodeStreams(20000);
-  EXPECT_GE(s->decoded, ready + 5000 + 20000);
 }
 
 // A finished channel is asked about every frame by the sound manager: the

@@ -118,22 +118,24 @@ struct ImageFont {
   int ascent = 0;       // baseline below the top of the line
 };
 
-// The rest of a long sound still to decode (shared code only).
-struct SoundStream;
+// The encoded bytes of a streamed sound, and the streaming side of a voice
+// that plays one (shared code only).
+struct SoundBytes;
+struct VoiceStream;
 
 // Sample frames at SAMPLE_RATE, interleaved stereo (L, R, L, R...). Short
-// sounds are decoded whole at load; a long one (music) keeps a decoder and
-// is decoded ahead of the voices that play it, off the audio thread and
+// sounds are decoded whole at load. A long one (music) keeps its encoded
+// bytes and decodes its head only: each voice that plays it reads the rest
+// through a ring of its own, filled ahead of it off the audio thread and
 // outside the mixer's lock (mixer::DecodeStreams), so loading never stalls a
-// frame and the mixer never waits for a decoder. Only the mixer reads
-// samples, under its lock; the decoder appends to them within the room
-// reserved at load, under the lock, so they never move.
+// frame and the mixer never waits for a decoder. Nothing here changes after
+// load.
 struct Sound {
-  std::vector<int16_t> samples;  // 2 * decoded frames (capacity for all)
+  std::vector<int16_t> samples;  // 2 * decoded frames: the whole sound, or the head of a streamed one
   long frames = 0;   // the whole length
-  long decoded = 0;  // frames in samples so far (== frames once done)
+  long decoded = 0;  // frames in samples (== frames unless streamed)
   bool loop = false;  // SOUND_LOOP at load
-  std::unique_ptr<SoundStream> stream;  // null once fully decoded
+  std::shared_ptr<const SoundBytes> stream;  // null unless streamed
   ~Sound();
 };
 
@@ -146,6 +148,9 @@ struct Channel {
   // channel plays needs no lock.
   std::atomic<bool> playing = false;
   long position = 0;  // sample frames played of the current pass
+  // The ring the voice reads a streamed sound through (null otherwise); made
+  // by PlaySound, let go once the voice is released.
+  std::shared_ptr<VoiceStream> stream;
   Channel();
   ~Channel();
 };
@@ -236,11 +241,13 @@ void MixS16(int16_t* out, long frames);
 // Advances the voices by `frames` without producing output.
 void Advance(long frames);
 
-// Decodes the streamed sounds of the playing voices until `ahead` frames past
-// the furthest voice are ready. The decoding runs outside Mutex(); the audio
-// device's decoder thread calls this, and so does the headless mixer before it
-// mixes. Calls are serialised by DecoderMutex().
+// Fills the rings of the playing streamed voices whose decoded lead has
+// fallen under `ahead` frames. The decoding runs outside Mutex(); the audio
+// device's decoder thread calls this. Calls are serialised by DecoderMutex().
 void DecodeStreams(long ahead);
+// Mix, with the streams decoded on the spot just before each part is mixed:
+// the headless mixer's, so that every mix hears exactly the same samples.
+void DecodeAndMix(float* out, long frames);
 std::mutex& DecoderMutex();
 
 // The voices that are playing now (a snapshot).

@@ -3,11 +3,13 @@
 // the SDL audio callback takes too (through Mix).
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/audio.h"
 #include "platform/common/backend.h"
 #include "platform/common/sound_decode.h"
 #include "platform/files.h"
+#include "platform/resources.h"
 
 namespace platform {
 
@@ -21,6 +23,7 @@ namespace {
 std::vector<TChannel> g_playing;   // strong: a voice nobody holds plays on
 std::vector<TChannel> g_finished;  // ended in the mixer; released on the game's thread
 std::vector<TChannel> g_released;  // the game thread's side of the hand-back
+std::vector<std::shared_ptr<VoiceStream>> g_streams;  // rings let go with them
 
 void ReserveLists() {
   g_playing.reserve(mixer::MAX_CHANNELS);
@@ -28,6 +31,7 @@ void ReserveLists() {
   // game-thread call that unplays a voice releases right after.
   g_finished.reserve(2 * mixer::MAX_CHANNELS + 2);
   g_released.reserve(2 * mixer::MAX_CHANNELS + 2);
+  g_streams.reserve(2 * mixer::MAX_CHANNELS + 2);
 }
 
 const bool g_reserved = [] {
@@ -35,15 +39,22 @@ const bool g_reserved = [] {
   return true;
 }();
 
-// Voices that ended during a mix are released here, outside the lock.
+// Voices that ended during a mix are released here, outside the lock, and so
+// are the rings of streams that no longer play.
 void ReleaseFinished() {
   {
     std::lock_guard<std::mutex> lock(mixer::Mutex());
     if (g_finished.empty()) return;
-    for (TChannel& c : g_finished) g_released.push_back(std::move(c));
+    for (TChannel& c : g_finished) {
+      // Only the game's thread starts voices, and it is here: one that reads
+      // as stopped stays stopped until this returns.
+      if (!c->playing) g_streams.push_back(std::move(c->stream));
+      g_released.push_back(std::move(c));
+    }
     g_finished.clear();
   }
   g_released.clear();
+  g_streams.clear();
 }
 
 void Finish(std::vector<TChannel>::iterator it) {
@@ -61,6 +72,29 @@ void Unplay(Channel* channel) {
   }
 }
 
+// Adds `n` frames of a streamed voice, from absolute frame `at` on, into
+// `dst`: the head while the first pass is in it, then what the ring holds;
+// frames the decoder has not reached (or has passed) stay silent.
+void AddStream(const VoiceStream& vs, int64_t at, long n, float k, float* dst) {
+  const Sound& sound = *vs.sound;
+  const int64_t stop = at + n;
+  const int64_t head_to = std::min<int64_t>(stop, sound.decoded);
+  for (int64_t a = at; a < head_to; ++a) {
+    const size_t i = static_cast<size_t>(a) * 2;
+    const size_t o = static_cast<size_t>(a - at) * 2;
+    dst[o] += static_cast<float>(sound.samples[i]) * k;
+    dst[o + 1] += static_cast<float>(sound.samples[i + 1]) * k;
+  }
+  const int64_t from = std::max({at, vs.ready_from, static_cast<int64_t>(sound.decoded)});
+  const int64_t to = std::min(stop, vs.ready_to);
+  for (int64_t a = from; a < to; ++a) {
+    const int16_t* src = vs.ring.get() + static_cast<size_t>(a % vs.capacity) * 2;
+    const size_t o = static_cast<size_t>(a - at) * 2;
+    dst[o] += static_cast<float>(src[0]) * k;
+    dst[o + 1] += static_cast<float>(src[1]) * k;
+  }
+}
+
 // Advances every playing voice by `frames`, adding their samples into `acc`
 // (2 * frames floats) when it is not null. Under the lock.
 void Run(float* acc, long frames) {
@@ -68,6 +102,7 @@ void Run(float* acc, long frames) {
   for (size_t v = 0; v < g_playing.size();) {
     Channel& voice = *g_playing[v];
     Sound& sound = *voice.sound;
+    VoiceStream* stream = voice.stream.get();
     const float k = voice.volume / 32768.0f;
     long pos = voice.position;
     long done = 0;
@@ -82,13 +117,16 @@ void Run(float* acc, long frames) {
       }
       const long n = std::min(frames - done, sound.frames - pos);
       if (acc != nullptr) {
-        // Streamed frames are decoded ahead by the decoder, never here; what
-        // it has not reached yet plays as silence and the voice moves on.
-        const long ready = std::clamp(sound.decoded - pos, 0L, n);
-        const int16_t* src = sound.samples.data() + static_cast<size_t>(pos) * 2;
         float* dst = acc + static_cast<size_t>(done) * 2;
-        for (long i = 0; i < ready * 2; ++i) dst[i] += static_cast<float>(src[i]) * k;
+        if (stream != nullptr) {
+          // Streamed frames are decoded ahead by the decoder, never here.
+          AddStream(*stream, stream->played, n, k, dst);
+        } else {
+          const int16_t* src = sound.samples.data() + static_cast<size_t>(pos) * 2;
+          for (long i = 0; i < n * 2; ++i) dst[i] += static_cast<float>(src[i]) * k;
+        }
       }
+      if (stream != nullptr) stream->played += n;
       pos += n;
       done += n;
     }
@@ -164,23 +202,29 @@ void Reset() {
 }
 
 void DecodeStreams(long ahead) {
-  // The sounds and how far their voices have got, taken under the lock; the
-  // decoding itself runs outside it.
-  std::vector<std::pair<TSound, long>> wanted;
+  // The streams of the playing voices, taken under the lock; the decoding
+  // itself runs outside it.
+  std::vector<std::shared_ptr<VoiceStream>> streams;
   {
     std::lock_guard<std::mutex> lock(Mutex());
     for (const TChannel& c : g_playing) {
-      if (!c->sound->stream) continue;
-      auto it = std::find_if(wanted.begin(), wanted.end(), [&](const auto& w) { return w.first == c->sound; });
-      if (it == wanted.end()) {
-        wanted.emplace_back(c->sound, c->position);
-      } else {
-        it->second = std::max(it->second, c->position);
-      }
+      if (c->stream) streams.push_back(c->stream);
     }
   }
   std::lock_guard<std::mutex> one(DecoderMutex());
-  for (const auto& [sound, position] : wanted) DecodeAhead(*sound, position + ahead);
+  for (const auto& stream : streams) Refill(*stream, ahead);
+}
+
+void DecodeAndMix(float* out, long frames) {
+  // In steps well inside the smallest ring, each decoded just before it is
+  // mixed, so that the mix never waits on a decoder it cannot see.
+  constexpr long kStep = 4096;
+  for (long done = 0; done < frames;) {
+    const long n = std::min(kStep, frames - done);
+    DecodeStreams(n);
+    Mix(out + done * CHANNELS, n);
+    done += n;
+  }
 }
 
 std::mutex& DecoderMutex() {
@@ -205,6 +249,9 @@ TChannel AllocChannel() {
 TChannel PlaySound(const TSound& sound, const TChannel& channel) {
   TChannel voice = channel ? channel : AllocChannel();
   if (!voice || !sound) return voice;
+  // The ring is made here, on the game's thread; the decoder thread opens
+  // the stream and fills it, while the voice starts on the sound's head.
+  std::shared_ptr<VoiceStream> stream = NewVoiceStream(sound);
   TSound previous;
   {
     std::lock_guard<std::mutex> lock(mixer::Mutex());
@@ -212,6 +259,7 @@ TChannel PlaySound(const TSound& sound, const TChannel& channel) {
     previous = std::move(voice->sound);
     voice->sound = sound;
     voice->position = 0;
+    stream.swap(voice->stream);
     // With every voice sounding, the new one stays silent (it reads as ended).
     if (sound->frames > 0 && g_playing.size() < static_cast<size_t>(mixer::MAX_CHANNELS)) {
       voice->playing = true;
@@ -253,9 +301,17 @@ long SoundLength(const TSound& sound) {
 }
 
 TSound LoadSound(const std::string& url, int flags) {
+  const bool loop = (flags & SOUND_LOOP) != 0;
+  // Embedded blocks stay for the program's life: a streamed one is read in
+  // place instead of copied.
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  if (url.rfind(INCBIN_PREFIX, 0) == 0 && IncbinData(url.substr(std::strlen(INCBIN_PREFIX)), data, size)) {
+    return size != 0 ? DecodeOgg(data, size, loop) : nullptr;
+  }
   std::vector<uint8_t> bytes;
   if (!LoadBytes(url, bytes) || bytes.empty()) return nullptr;
-  return DecodeOgg(std::move(bytes), (flags & SOUND_LOOP) != 0);
+  return DecodeOgg(std::move(bytes), loop);
 }
 
 }  // namespace platform

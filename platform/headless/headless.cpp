@@ -207,10 +207,9 @@ void MixFrames(long frames, std::vector<float>* out) {
     return;
   }
   std::vector<float> buffer(static_cast<size_t>(frames) * mixer::CHANNELS);
-  // No decoder thread here: the streams are decoded ahead on the spot, so
-  // every mix hears exactly the same samples.
-  mixer::DecodeStreams(frames);
-  mixer::Mix(buffer.data(), frames);
+  // No decoder thread here: the streams are decoded on the spot, so every
+  // mix hears exactly the same samples.
+  mixer::DecodeAndMix(buffer.data(), frames);
   if (out != nullptr) *out = std::move(buffer);
 }
 
