@@ -5,6 +5,9 @@
 # against a bare SDL program that opens the same window and draws one frame,
 # alternating runs in one go. Target: the game under 0.3 s. The machine's
 # share shows in the bare program's time, which the ratio takes out.
+# Both run with SDL's dummy audio driver; with STARTUP_AUDIO=probe they run
+# with none chosen, so SDL probes the machine's drivers as it does for a
+# player (without a sound card that can take 100 ms).
 # Usage: bench/startup.sh <glorboidz binary> [runs]   (default 10 runs each)
 set -euo pipefail
 
@@ -38,12 +41,14 @@ for _ in $(seq 50); do
 done
 
 mkdir -p "$work/home"
+audio=(SDL_AUDIODRIVER=dummy)
+[ "${STARTUP_AUDIO:-dummy}" = probe ] && audio=(-u SDL_AUDIODRIVER)
 # Seconds from just before the exec to the probe's note.
 measure() {
   rm -f "$work/t"
   local start
   start=$(date +%s%N)
-  env -u HOMEPATH HOME="$work/home" SDL_AUDIODRIVER=dummy LD_PRELOAD="$work/probe.so" \
+  env -u HOMEPATH "${audio[@]}" HOME="$work/home" LD_PRELOAD="$work/probe.so" \
     STARTUP_PROBE_OUT="$work/t" "$@" >/dev/null 2>&1 || true
   [ -s "$work/t" ] || { echo "startup.sh: $1 drew no frame" >&2; exit 1; }
   awk -v s="$start" -v e="$(cat "$work/t")" 'BEGIN { printf "%.4f\n", (e - s) / 1e9 }'
@@ -62,8 +67,8 @@ done
 median() { sort -n "$1" | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 game=$(median "$work/game.txt")
 bare=$(median "$work/bare.txt")
-awk -v g="$game" -v b="$bare" -v n="$runs" 'BEGIN {
-  printf "start to first loading frame, median of %d runs: game %.3f s, bare SDL window %.3f s, ratio %.2f\n", n, g, b, g / b
+awk -v g="$game" -v b="$bare" -v n="$runs" -v a="${STARTUP_AUDIO:-dummy}" 'BEGIN {
+  printf "start to first loading frame, median of %d runs (audio: %s): game %.3f s, bare SDL window %.3f s, ratio %.2f\n", n, a, g, b, g / b
   if (g >= 0.3) printf "over the 0.3 s target; the game adds %.3f s to what the bare window takes here\n", g - b
   else print "within the 0.3 s target"
 }'

@@ -1,4 +1,8 @@
-// One SDL audio device, 44.1 kHz stereo, pulling from the shared mixer.
+// One SDL audio device, 44.1 kHz stereo, pulling from the shared mixer. The
+// device is opened on a thread of its own: without a sound card SDL's probe
+// of the drivers can take a tenth of a second, and the first frame does not
+// wait for it.
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -9,6 +13,14 @@
 namespace platform::sdl {
 namespace {
 
+// Where the device is. While it is opening the voices wait (they neither
+// advance nor sound), so a sound played in the first frames is heard from its
+// start once the device runs, as when the device opened before it; if no
+// device opens they move on in silence from then on.
+enum State { CLOSED, OPENING, OPEN, SILENT };
+std::atomic<int> g_state{CLOSED};
+AudioOpenHook g_open_hook = nullptr;
+// Written by the opening thread, read once it was joined.
 SDL_AudioDeviceID g_device = 0;
 bool g_subsystem = false;
 uint64_t g_silent_since = 0;  // performance counter at the last silent advance
@@ -52,17 +64,33 @@ class Decoder {
 };
 Decoder g_decoder;
 
+// The opening thread, one of SDL's own, so that SDL frees what it keeps for
+// the thread (its error text) when it ends. A program that ends without
+// closing the display waits for it rather than leaving it running.
+struct Opener {
+  SDL_Thread* thread = nullptr;
+  void Join() {
+    if (thread != nullptr) SDL_WaitThread(thread, nullptr);
+    thread = nullptr;
+  }
+  ~Opener() { Join(); }
+};
+Opener g_opener;
+
 // Runs on SDL's audio thread; the mixer takes its own lock.
 void Callback(void* /*user*/, Uint8* stream, int len) {
   mixer::MixS16(reinterpret_cast<int16_t*>(stream), len / static_cast<int>(sizeof(int16_t) * mixer::CHANNELS));
 }
 
-}  // namespace
-
-void OpenAudio() {
-  g_silent_since = 0;
-  if (g_device != 0) return;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no audio at all: silence
+// On the opening thread. The game's thread makes no other SDL subsystem
+// start or stop meanwhile: CloseAudio, and with it EndGraphics and the next
+// Graphics, first waits for this to end.
+void OpenDevice() {
+  if (g_open_hook != nullptr) g_open_hook();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {  // no audio at all: silence
+    g_state = SILENT;
+    return;
+  }
   g_subsystem = true;
   SDL_AudioSpec want;
   SDL_zero(want);
@@ -77,13 +105,35 @@ void OpenAudio() {
   if (g_device == 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_subsystem = false;
+    g_state = SILENT;
     return;
   }
   g_decoder.Start();
   SDL_PauseAudioDevice(g_device, 0);
+  g_state = OPEN;
+}
+
+int OpenOnThread(void* /*unused*/) {
+  OpenDevice();
+  return 0;
+}
+
+void FinishOpening() { g_opener.Join(); }
+
+}  // namespace
+
+void SetAudioOpenHook(AudioOpenHook hook) { g_open_hook = hook; }
+
+void OpenAudio() {
+  g_silent_since = 0;
+  if (g_state != CLOSED) return;
+  g_state = OPENING;
+  g_opener.thread = SDL_CreateThread(OpenOnThread, "audio-open", nullptr);
+  if (g_opener.thread == nullptr) OpenDevice();  // no thread to spare: here, then
 }
 
 void CloseAudio() {
+  FinishOpening();
   if (g_device != 0) {
     SDL_CloseAudioDevice(g_device);  // waits for a running callback
     g_device = 0;
@@ -92,12 +142,16 @@ void CloseAudio() {
   // The driver is shut down so that the next OpenAudio picks one afresh.
   if (g_subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_subsystem = false;
+  g_state = CLOSED;
 }
 
-bool AudioOpen() { return g_device != 0; }
+bool AudioOpen() {
+  FinishOpening();
+  return g_device != 0;
+}
 
 void AdvanceSilently() {
-  if (g_device != 0) return;
+  if (g_state != SILENT) return;
   const uint64_t now = SDL_GetPerformanceCounter();
   if (g_silent_since != 0) {
     const uint64_t freq = SDL_GetPerformanceFrequency();

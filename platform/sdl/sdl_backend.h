@@ -73,10 +73,17 @@ void ResetEvents();
 void CloseJoystick();
 
 // The audio device: 44.1 kHz stereo running the shared mixer. Opening never
-// fails the game: without a device the mixer simply is not heard.
+// fails the game: without a device the mixer simply is not heard. OpenAudio
+// starts the opening on a thread and returns; voices played meanwhile wait
+// for it. CloseAudio waits for an opening under way.
 void OpenAudio();
 void CloseAudio();
+// Whether the device is open, once an opening under way has ended.
 bool AudioOpen();
+// Called on the opening thread before the drivers are probed (null: none);
+// tests hold the opening with it.
+using AudioOpenHook = void (*)();
+void SetAudioOpenHook(AudioOpenHook hook);
 // Without a device nothing pulls the mixer, so Flip moves the voices on by
 // the real time since the last frame: sounds still end when they would have
 // been heard to end, and the channels they held come free.

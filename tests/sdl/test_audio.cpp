@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/common/backend.h"
 #include "platform/graphics.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -27,6 +29,10 @@ int FlipsUntilStopped(const TChannel& c, int millis) {
   return ChannelPlaying(c) ? -1 : MilliSecs() - start;
 }
 
+// Held by a test to keep the device opening until it lets go.
+std::mutex g_gate;
+void WaitAtTheGate() { std::lock_guard<std::mutex> wait(g_gate); }
+
 class SdlAudio : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
@@ -38,6 +44,7 @@ class SdlAudio : public ::testing::TestWithParam<const char*> {
     ASSERT_NE(sdl::Renderer(), nullptr) << SDL_GetError();
   }
   void TearDown() override {
+    sdl::SetAudioOpenHook(nullptr);
     EndGraphics();
     ResetCommonState();
     unsetenv("SDL_AUDIODRIVER");
@@ -68,6 +75,31 @@ TEST_P(SdlAudio, OneShotsEndAfterTheirLengthAndLoopsRunUntilStopped) {
   EXPECT_FALSE(ChannelPlaying(loop));
   Flip(-1);
   EXPECT_FALSE(ChannelPlaying(loop));
+}
+
+// The device opens beside the first frames. A sound played before it is open
+// waits: it has not moved on when the device (or the silence) takes over, and
+// then it plays through to its end.
+TEST_P(SdlAudio, AVoicePlayedWhileTheDeviceOpensWaitsForIt) {
+  const bool device = std::string(GetParam()) == "dummy";
+  TSound once = LoadSound(kEffect);
+  if (!once) GTEST_SKIP() << kEffect << " is not embedded in this build";
+  EndGraphics();
+  std::unique_lock<std::mutex> hold(g_gate);
+  sdl::SetAudioOpenHook(&WaitAtTheGate);
+  Graphics(800, 600, 32, 60);
+  ASSERT_NE(sdl::Renderer(), nullptr) << "the window does not wait for the audio";
+
+  TChannel shot = PlaySound(once);
+  for (int i = 0; i < 10; ++i) Flip(-1);
+  {
+    std::lock_guard<std::mutex> lock(mixer::Mutex());
+    EXPECT_EQ(shot->position, 0) << "moved on before the device was there";
+  }
+  EXPECT_TRUE(ChannelPlaying(shot));
+  hold.unlock();
+  EXPECT_EQ(sdl::AudioOpen(), device);
+  EXPECT_NE(FlipsUntilStopped(shot, static_cast<int>(SoundLength(once) * 1000 / 44100) + 3000), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SdlAudio, ::testing::Values("dummy", "no_such_driver"),
