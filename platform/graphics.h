@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/types.h"
 
@@ -83,6 +84,11 @@ void DrawRect(float x, float y, float width, float height);
 // From a path, an "incbin::" name; null when it does not exist or decode.
 TImage LoadImage(const std::string& url, int flags = -1);
 TImage LoadImage(const TPixmap& pixmap, int flags = -1);
+// The embedded pictures about to be loaded, in the order they will be: the
+// real display decodes them ahead on a thread of its own, a few at a time, so
+// that their LoadImage finds the pixels ready; the result is the same either
+// way. Replaces the previous list (an empty one cancels it).
+void DecodeImagesAhead(const std::vector<std::string>& urls);
 int ImageWidth(const TImage& image);
 int ImageHeight(const TImage& image);
 void SetImageHandle(const TImage& image, float x, float y);

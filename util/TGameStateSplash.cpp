@@ -15,6 +15,9 @@ std::shared_ptr<TGameStateSplash> TGameStateSplash::Create(int i, std::shared_pt
   gs->sounds = std::move(s);
   gs->loops = std::move(l);
   gs->logo = platform::LoadImage("incbin::images/vennixgames.png", -1);
+  // The pictures load one a frame in list order; the frames then only have
+  // to upload them.
+  platform::DecodeImagesAhead(gs->images);
   gs->ImageCount = 0;
   gs->SoundCount = 0;
   gs->LoopCount = 0;

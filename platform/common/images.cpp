@@ -27,6 +27,12 @@ TImage MakeImage(TPixmap pixmap, int flags) {
 
 ImageMadeHook g_image_made = nullptr;
 
+bool Inside(const TPixmap& pixmap, int x, int y) {
+  return pixmap && x >= 0 && y >= 0 && x < pixmap->width && y < pixmap->height;
+}
+
+}  // namespace
+
 // Embedded blocks are decoded where they lie, without a copy; the block
 // stays for the run, so the image can decode it again later.
 bool EmbeddedBlock(const std::string& url, const uint8_t*& data, size_t& size) {
@@ -34,12 +40,6 @@ bool EmbeddedBlock(const std::string& url, const uint8_t*& data, size_t& size) {
   if (url.compare(0, prefix.size(), prefix) != 0) return false;
   return IncbinData(url.substr(prefix.size()), data, size);
 }
-
-bool Inside(const TPixmap& pixmap, int x, int y) {
-  return pixmap && x >= 0 && y >= 0 && x < pixmap->width && y < pixmap->height;
-}
-
-}  // namespace
 
 const TPixmap& PixelsOf(Image& image) {
   if (!image.pixmap && image.remake) image.pixmap = image.remake();
@@ -113,7 +113,8 @@ void WritePixel(const TPixmap& pixmap, int x, int y, uint32_t argb) {
 }
 
 TImage LoadImage(const std::string& url, int flags) {
-  TPixmap pixmap = LoadPixmap(url);
+  TPixmap pixmap;
+  if (!TakeDecodedAhead(url, pixmap)) pixmap = LoadPixmap(url);
   if (!pixmap) return nullptr;
   TImage image = MakeImage(std::move(pixmap), flags);
   const uint8_t* data = nullptr;

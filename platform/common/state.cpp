@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "platform/common/backend.h"
+#include "platform/common/png_decode.h"
 #include "platform/graphics.h"
 #include "platform/text.h"
 
@@ -37,6 +38,7 @@ void ResetCommonState() {
   g_state = DrawState{};
   Input() = InputState{};
   mixer::Reset();
+  SetDecodeAheadThread(false);
   g_title.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "platform/common/png_decode.h"
 #include "platform/graphics.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_backend.h"
@@ -63,6 +64,8 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
   sdl::ResetEvents();
   SetPendingInputHook(sdl::PumpEvents);
   SetImageMadeHook(sdl::UploadWhenMade);
+  // Loading frames only upload; the pictures are decoded beside them.
+  SetDecodeAheadThread(true);
 
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
