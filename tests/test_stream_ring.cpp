@@ -175,6 +175,20 @@ TEST_F(StreamRing, AVoiceLetsGoOfItsRingOnceItStops) {
   for (size_t i = 0; i < out.size(); ++i) {
     ASSERT_EQ(out[i], Expected(once, static_cast<long>(i / 2), static_cast<int>(i % 2))) << i;
   }
+
+  // With every voice of the mixer sounding, a stream played stays silent and
+  // holds no ring.
+  platform::StopChannel(b);
+  const std::vector<uint8_t>& hum = Keep(EncodeTone(1, 44100, 1000));
+  platform::RegisterIncbin("fx/hum.ogg", hum.data(), hum.size());
+  TSound filler = platform::LoadSound("incbin::fx/hum.ogg", platform::SOUND_LOOP);
+  std::vector<TChannel> sounding;
+  while (platform::ChannelPlaying(sounding.emplace_back(platform::PlaySound(filler)))) {
+  }
+  EXPECT_FALSE(sounding.back());
+  platform::PlaySound(once.sound, b);
+  EXPECT_FALSE(platform::ChannelPlaying(b));
+  EXPECT_FALSE(b->stream);
 }
 
 // A device thread mixing while a decoder thread refills and the game starts,

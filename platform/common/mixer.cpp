@@ -252,6 +252,7 @@ TChannel PlaySound(const TSound& sound, const TChannel& channel) {
   // The ring is made here, on the game's thread; the decoder thread opens
   // the stream and fills it, while the voice starts on the sound's head.
   std::shared_ptr<VoiceStream> stream = NewVoiceStream(sound);
+  std::shared_ptr<VoiceStream> previous_stream;
   TSound previous;
   {
     std::lock_guard<std::mutex> lock(mixer::Mutex());
@@ -259,11 +260,15 @@ TChannel PlaySound(const TSound& sound, const TChannel& channel) {
     previous = std::move(voice->sound);
     voice->sound = sound;
     voice->position = 0;
+    // The old ring goes out with `stream`, after the lock.
     stream.swap(voice->stream);
-    // With every voice sounding, the new one stays silent (it reads as ended).
+    // With every voice sounding, the new one stays silent (it reads as ended)
+    // and keeps no ring.
     if (sound->frames > 0 && g_playing.size() < static_cast<size_t>(mixer::MAX_CHANNELS)) {
       voice->playing = true;
       g_playing.push_back(voice);
+    } else {
+      previous_stream.swap(voice->stream);
     }
   }
   ReleaseFinished();

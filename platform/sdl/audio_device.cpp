@@ -25,7 +25,7 @@ SDL_AudioDeviceID g_device = 0;
 bool g_subsystem = false;
 uint64_t g_silent_since = 0;  // performance counter at the last silent advance
 
-// Keeps the streamed sounds decoded a second ahead of their voices, on a
+// Keeps the rings of the streamed voices filled a second ahead of them, on a
 // thread of its own, so that the audio callback only mixes what is ready.
 class Decoder {
  public:
@@ -52,8 +52,8 @@ class Decoder {
       lock.unlock();
       mixer::DecodeStreams(mixer::SAMPLE_RATE);
       lock.lock();
-      // A step decodes over a third of a second: waking every 20 ms keeps
-      // far ahead of the device.
+      // A refill decodes about half a second: waking every 20 ms keeps far
+      // ahead of the device.
       wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return stop_; });
     }
   }
