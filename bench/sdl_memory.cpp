@@ -1,13 +1,21 @@
 // Peak memory of the game in a real window (run under Xvfb), each figure the
 // maximum resident set of its own child process, as GNU time -v reports it:
-//   bare_mb     a bare SDL program opening the same window and audio device;
-//   loaded_mb   the game itself through loading and its first screen (about 1 s
-//               of it), ended by a close request;
-//   all_mb      the same, then every registered image drawn once and the music
-//               streaming for 2 s more.
-// The rest is what the game keeps: texture_mb (every image and the font atlas
-// as the textures hold them), pcm_mb (the decoded short sounds), stream_mb (the
-// buffers of the streamed sounds), coverage_mb (the font's glyph coverage).
+//   bare_mb       a bare SDL program opening the same window and audio device;
+//   bare_drawn_mb the same drawing one small tinted, faded, turned picture a
+//                 frame: what drawing anything at all costs (with Mesa's
+//                 software rasteriser, its compiled shaders and the code
+//                 compiling them);
+//   loaded_mb     the game itself through loading and its first screen (about
+//                 1 s of it), ended by a close request;
+//   all_mb        the same, then every registered image drawn once and the
+//                 music streaming for 2 s more.
+// What the game keeps above bare_drawn_mb: texture_mb (every image and the font
+// atlas as the textures hold them, each once: the rasteriser keeps no second
+// copy), pcm_mb (the decoded short sounds), stream_mb (the buffers of the
+// streamed sounds), coverage_mb (the font's glyph coverage), binary_mb (the
+// program's own pages in memory, its embedded files among them), and rest_mb,
+// loaded_mb less all of those: the rasteriser's work for the game's scenes,
+// the libraries' and threads' own data, the heap's slack.
 // Targets: loaded_mb under 125, all_mb under 150. The audio device is SDL's
 // dummy driver unless SDL_AUDIODRIVER says otherwise, so the mixer runs and the
 // music really streams.
@@ -16,9 +24,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +42,9 @@
 
 namespace {
 
-constexpr int kFields = 5;
+// What a game child writes back: texture, pcm, stream, coverage and binary
+// bytes, then 1 for a run that got there.
+constexpr int kFields = 6;
 
 // Ends the frame loop, as a click on the window's close box would.
 Uint32 Close(Uint32 /*interval*/, void* /*param*/) {
@@ -42,7 +54,26 @@ Uint32 Close(Uint32 /*interval*/, void* /*param*/) {
   return 0;
 }
 
-void Bare() {
+// The resident bytes of the program's own file mappings.
+double BinaryBytes() {
+  std::error_code error;
+  const std::string exe = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  std::ifstream smaps("/proc/self/smaps");
+  std::string line;
+  bool ours = false;
+  double bytes = 0;
+  while (std::getline(smaps, line)) {
+    if (!line.empty() && std::isxdigit(static_cast<unsigned char>(line[0])) && line.find('-') != std::string::npos &&
+        line.find(' ') > line.find('-')) {
+      ours = !exe.empty() && line.size() >= exe.size() && line.compare(line.size() - exe.size(), exe.size(), exe) == 0;
+    } else if (ours && line.rfind("Rss:", 0) == 0) {
+      bytes += std::atof(line.c_str() + 4) * 1024.0;
+    }
+  }
+  return bytes;
+}
+
+void Bare(bool draw) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return;
   SDL_Rect b{0, 0, 800, 600};
   SDL_GetDisplayBounds(0, &b);
@@ -58,11 +89,25 @@ void Bare() {
   SDL_AudioSpec have{};
   const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (dev != 0) SDL_PauseAudioDevice(dev, 0);
+  SDL_Texture* picture = nullptr;
+  if (draw) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    picture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    std::vector<uint32_t> white(64 * 64, 0xC0FFFFFFu);
+    SDL_UpdateTexture(picture, nullptr, white.data(), 64 * 4);
+    SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+  }
   for (int i = 0; i < 60; ++i) {
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) {
     }
     SDL_RenderClear(r);
+    if (picture != nullptr) {
+      SDL_SetTextureColorMod(picture, static_cast<Uint8>(i * 4), 200, 100);
+      SDL_SetTextureAlphaMod(picture, static_cast<Uint8>(255 - i));
+      const SDL_FRect where{100, 100, 64, 64};
+      SDL_RenderCopyExF(r, picture, nullptr, &where, i * 6.0, nullptr, SDL_FLIP_NONE);
+    }
     SDL_RenderPresent(r);
     SDL_Delay(16);
   }
@@ -79,7 +124,7 @@ void Game(bool everything, int out) {
   // Loading takes about 2.5 s (one resource a frame), then the first screen.
   SDL_AddTimer(3500, Close, nullptr);
   game->Init();
-  double fields[kFields] = {0, 0, 0, 0, 0};
+  double fields[kFields] = {0, 0, 0, 0, 0, 0};
   if (everything && game->resources != nullptr) {
     auto music = game->resources->GetSound("incbin::music/brainfluid01.ogg");
     platform::TChannel voice = platform::PlaySound(music);
@@ -108,7 +153,8 @@ void Game(bool everything, int out) {
     }
     platform::StopChannel(voice);
   }
-  fields[4] = 1;
+  fields[4] = BinaryBytes();
+  fields[5] = 1;
   if (write(out, fields, sizeof fields) != static_cast<ssize_t>(sizeof fields)) return;
 }
 
@@ -125,16 +171,16 @@ double Peak(int phase, double* fields) {
     setenv("HOME", home, 1);
     unsetenv("HOMEPATH");
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    if (phase == 0) {
-      Bare();
+    if (phase <= 1) {
+      Bare(phase == 1);
     } else {
-      Game(phase == 2, fds[1]);
+      Game(phase == 3, fds[1]);
     }
     std::fflush(nullptr);
     _exit(0);
   }
   close(fds[1]);
-  double got[kFields] = {0, 0, 0, 0, 0};
+  double got[kFields] = {0, 0, 0, 0, 0, 0};
   if (read(fds[0], got, sizeof got) == static_cast<ssize_t>(sizeof got) && fields != nullptr) {
     for (int i = 0; i < kFields; ++i) fields[i] = got[i];
   }
@@ -157,14 +203,20 @@ void BM_PeakMemory(benchmark::State& state) {
   for (auto _ : state) {
     double loaded[kFields] = {};
     double all[kFields] = {};
-    state.counters["bare_mb"] = Peak(0, nullptr);
-    state.counters["loaded_mb"] = Peak(1, loaded);
-    state.counters["all_mb"] = Peak(2, all);
+    const double bare = Peak(0, nullptr);
+    const double drawn = Peak(1, nullptr);
+    const double loaded_mb = Peak(2, loaded);
+    state.counters["bare_mb"] = bare;
+    state.counters["bare_drawn_mb"] = drawn;
+    state.counters["loaded_mb"] = loaded_mb;
+    state.counters["all_mb"] = Peak(3, all);
     state.counters["texture_mb"] = Mb(all[0]);
     state.counters["pcm_mb"] = Mb(all[1]);
     state.counters["stream_mb"] = Mb(all[2]);
     state.counters["coverage_mb"] = Mb(all[3]);
-    if (loaded[4] == 0 || all[4] == 0) state.SkipWithError("the game did not run");
+    state.counters["binary_mb"] = Mb(loaded[4]);
+    state.counters["rest_mb"] = loaded_mb - drawn - Mb(all[0] + all[1] + all[2] + all[3] + loaded[4]);
+    if (loaded[5] == 0 || all[5] == 0) state.SkipWithError("the game did not run");
   }
 }
 BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,8 @@
 // The full-screen display, frame pacing and the clock.
 #include <errno.h>  // program_invocation_short_name
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <string>
@@ -66,6 +69,15 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
   SetImageMadeHook(sdl::UploadWhenMade);
   // Loading frames only upload; the pictures are decoded beside them.
   SetDecodeAheadThread(true);
+#ifdef __GLIBC__
+  // Decoded pictures are big, many and short-lived, and the decoding thread
+  // allocates them in an arena of its own: with glibc's sliding threshold they
+  // would soon come from the arenas' heaps, which keep the freed pages (some
+  // MB once loading is over). Mapped whole, each goes back to the system once
+  // its texture holds it.
+  static const bool fixed_threshold = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
+  (void)fixed_threshold;
+#endif
 
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
