@@ -27,7 +27,7 @@ struct Job {
   const uint8_t* data = nullptr;
   size_t size = 0;
   enum State { QUEUED, DECODING, DONE } state = QUEUED;
-  bool dropped = false;  // taken off the list while it was decoding
+  bool dropped = false;  // forgotten (a new list, or turned off) while it decoded
   TPixmap pixmap;
 };
 
