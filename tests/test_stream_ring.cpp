@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -189,6 +190,50 @@ TEST_F(StreamRing, AVoiceLetsGoOfItsRingOnceItStops) {
   platform::PlaySound(once.sound, b);
   EXPECT_FALSE(platform::ChannelPlaying(b));
   EXPECT_FALSE(b->stream);
+}
+
+// A stream whose data breaks off before the length it announced: the rest of
+// the pass is silent and the sound keeps its length, so the loop comes round
+// at the same frame and starts again from a decoder placed at its start.
+TEST_F(StreamRing, AStreamThatBreaksOffIsSilentToItsAnnouncedEnd) {
+  std::vector<uint8_t> bytes = EncodeTone(2, 44100, kLength, 0.4f);
+  const std::vector<int16_t> whole = DecodeWhole(bytes);
+  // Cut out the page before the last, which still announces the whole
+  // length: the decoder runs out of audio early.
+  auto page_at = [&](size_t from) {
+    while (from + 4 < bytes.size() && std::memcmp(&bytes[from], "OggS", 4) != 0) ++from;
+    return from;
+  };
+  std::vector<size_t> pages;
+  for (size_t p = page_at(0); p + 4 < bytes.size(); p = page_at(p + 1)) pages.push_back(p);
+  ASSERT_GE(pages.size(), 5u) << "two header pages and three of audio";
+  const size_t last = pages.back();
+  const size_t cut = pages[pages.size() - 2];
+  bytes.erase(bytes.begin() + static_cast<ptrdiff_t>(cut), bytes.begin() + static_cast<ptrdiff_t>(last));
+  const std::vector<uint8_t>& kept = Keep(std::move(bytes));
+  platform::RegisterIncbin("music/broken.ogg", kept.data(), kept.size());
+  TSound s = platform::LoadSound("incbin::music/broken.ogg", platform::SOUND_LOOP);
+  ASSERT_TRUE(s && s->stream);
+  EXPECT_EQ(platform::SoundLength(s), kLength);
+  const std::vector<int16_t> left = DecodeWhole(kept);
+  ASSERT_LT(left.size() + 4000, whole.size()) << "the cut stream is shorter than it announces";
+
+  TChannel ch = platform::PlaySound(s);
+  std::vector<float> out;
+  hl::MixFrames(kLength + platform::HEAD_FRAMES + 5000, &out);
+  EXPECT_TRUE(platform::ChannelPlaying(ch));
+  auto at = [&](long frame, int c) { return out[static_cast<size_t>(frame) * 2 + c]; };
+  for (long f = 0; f < kLength; ++f) {
+    const size_t i = static_cast<size_t>(f) * 2;
+    const float want = i < left.size() ? static_cast<float>(left[i]) / 32768.0f : 0.0f;
+    ASSERT_EQ(at(f, 0), want) << "what there is, then silence: " << f;
+  }
+  // The next pass: the head, then the decoder's own frames, right again.
+  for (long f = 0; f < platform::HEAD_FRAMES + 5000; ++f) {
+    for (int c = 0; c < 2; ++c) {
+      ASSERT_EQ(at(kLength + f, c), static_cast<float>(whole[static_cast<size_t>(f) * 2 + c]) / 32768.0f) << f;
+    }
+  }
 }
 
 // A device thread mixing while a decoder thread refills and the game starts,

@@ -76,7 +76,8 @@ inline std::vector<uint8_t> EncodeTone(int channels, long rate, long frames, flo
 }
 
 // The tone decoded straight through by vorbisfile, as interleaved stereo (a
-// mono tone's one channel on both sides): what the mixer must play.
+// mono tone's one channel on both sides), on past gaps in the data: what the
+// mixer must play.
 inline std::vector<int16_t> DecodeWhole(const std::vector<uint8_t>& bytes) {
   std::vector<int16_t> out;
   FILE* f = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
@@ -90,7 +91,9 @@ inline std::vector<int16_t> DecodeWhole(const std::vector<uint8_t>& bytes) {
   char buf[4096];
   int section = 0;
   long got;
-  while ((got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) > 0) {
+  while ((got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &section)) != 0) {
+    if (got == OV_HOLE) continue;  // decoding goes on after a gap in the data
+    if (got < 0) break;
     const auto* p = reinterpret_cast<const int16_t*>(buf);
     for (long i = 0; i < got / 2; i += channels) {
       out.push_back(p[i]);
