@@ -20,6 +20,8 @@ struct Display {
   int width = 0, height = 0;
   FramePacer pacer;
   uint64_t last_present = 0;  // performance counter right after the last paced present
+  // glFinish of an OpenGL renderer (null for any other): see FinishDrawing.
+  void (*finish)() = nullptr;
 };
 Display g_display;
 
@@ -29,6 +31,18 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | sync);
   if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   return renderer;
+}
+
+// Where the clock paces the display, the frame's drawing is done before the
+// wait for its slot, so the present that follows only shows it. A software
+// rasterizer (Mesa's, as under Xvfb) otherwise draws the whole frame inside
+// the present, which then lands late by however long that took, more on a
+// busy machine. With vertical sync the present waits anyway, and a finish
+// would only stall the GPU's pipeline.
+void FinishDrawing(SDL_Renderer* r) {
+  if (g_display.pacer.vsync() || g_display.finish == nullptr) return;
+  SDL_RenderFlush(r);
+  g_display.finish();
 }
 
 // Waits, with the millisecond timer, until the pacer lets the frame be shown.
@@ -128,6 +142,10 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
   const bool synced = vsync && SDL_GetRendererInfo(g_live.renderer, &info) == 0 &&
                       (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   g_display.pacer = sdl::FramePacer(SDL_GetPerformanceFrequency(), hz, synced);
+  g_display.finish = nullptr;
+  if (SDL_GetRendererInfo(g_live.renderer, &info) == 0 && SDL_strncmp(info.name, "opengl", 6) == 0) {
+    g_display.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+  }
   ++g_live.generation;
   g_display.width = width;
   g_display.height = height;
@@ -151,6 +169,7 @@ void EndGraphics() {
   SDL_DestroyWindow(g_live.window);
   g_live.renderer = nullptr;
   g_live.window = nullptr;
+  g_display.finish = nullptr;
   // The subsystems stay up (see Graphics): a later Graphics finds them ready.
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
@@ -168,7 +187,10 @@ void Cls() {
 void Flip(int sync) {
   SDL_Renderer* r = sdl::Renderer();
   if (r == nullptr) return;
-  if (sync != 0) sdl::WaitForSlot();
+  if (sync != 0) {
+    sdl::FinishDrawing(r);
+    sdl::WaitForSlot();
+  }
   SDL_RenderPresent(r);
   if (sync != 0) sdl::PresentedNow();
   sdl::AdvanceSilently();
