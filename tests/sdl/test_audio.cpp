@@ -10,6 +10,7 @@
 #include "platform/common/backend.h"
 #include "platform/graphics.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/sdl_display.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ void WaitAtTheGate() { std::lock_guard<std::mutex> wait(g_gate); }
 class SdlAudio : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == 0) GTEST_SKIP() << "no X display";
-    setenv("SDL_AUDIODRIVER", GetParam(), 1);
-    ResetCommonState();
-    Graphics(800, 600, 32, 60);
-    ASSERT_NE(sdl::Renderer(), nullptr) << SDL_GetError();
+    OpenTestDisplay(GetParam(), false);
   }
   void TearDown() override {
     sdl::SetAudioOpenHook(nullptr);

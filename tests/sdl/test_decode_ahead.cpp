@@ -13,6 +13,7 @@
 #include "platform/resources.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/sdl_display.h"
 #include "support/kept_bytes.h"
 #include "support/png_bytes.h"
 
@@ -48,13 +49,12 @@ uint32_t ReadBack(int lx, int ly) {
   return px[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xFCFCFCu;
 }
 
-TEST(SdlDecodeAhead, DisplayReopenedWhileDecoding) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == 0) GTEST_SKIP() << "no X display";
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  ResetCommonState();
-  Graphics(800, 600, 32, 60);
-  ASSERT_NE(sdl::Renderer(), nullptr) << SDL_GetError();
+class SdlDecodeAhead : public ::testing::Test {
+ protected:
+  void SetUp() override { OpenTestDisplay("dummy", true); }
+};
+
+TEST_F(SdlDecodeAhead, DisplayReopenedWhileDecoding) {
 
   const std::string red = Picture("ahead_red", 500, 500, 0xC04020u, 1);
   const std::string blue = Picture("ahead_blue", 300, 300, 0x2040C0u, 2);

@@ -11,6 +11,7 @@
 #include "platform/resources.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/sdl_display.h"
 #include "platform/text.h"
 #include "support/kept_bytes.h"
 #include "support/png_bytes.h"
@@ -100,12 +101,7 @@ TImage TwoTone(int w, int h, uint32_t left, uint32_t right) {
 class SdlDisplay : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == 0) GTEST_SKIP() << "no X display";
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // these tests are about the picture
-    ResetCommonState();
-    Graphics(800, 600, 32, 60);
-    ASSERT_NE(sdl::Renderer(), nullptr) << SDL_GetError();
+    OpenTestDisplay("dummy", true);  // these tests are about the picture
   }
   void TearDown() override {
     EndGraphics();

@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/sdl_display.h"
 
 namespace {
 
@@ -15,12 +16,7 @@ using namespace platform;
 class SdlEvents : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == 0) GTEST_SKIP() << "no X display";
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    ResetCommonState();
-    Graphics(800, 600, 32, 60);
-    ASSERT_NE(sdl::Renderer(), nullptr) << SDL_GetError();
+    OpenTestDisplay("dummy", true);
     Flip(0);  // whatever the window's opening sent
     FlushKeys();
   }
