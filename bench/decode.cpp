@@ -129,7 +129,7 @@ void RingRefill(benchmark::State& state, const std::string& url) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (glorboidz_embedded_files != nullptr) platform::RegisterIncbinTable(glorboidz_embedded_files);
+  platform::RegisterIncbinTable(glorboidz_embedded_files);
 
   const std::string png = Largest("images/", ".png");
   const std::string ogg = Largest("", ".ogg");

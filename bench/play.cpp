@@ -48,6 +48,7 @@ void Frame(PlayScene& scene) {
 }
 
 void BM_PlayFrameFullLoad(benchmark::State& state) {
+  platform::RegisterIncbinTable(glorboidz_embedded_files);
   platform::headless::Reset();
   platform::Graphics(800, 600, 32, 60);
   PlayScene scene;
@@ -75,11 +76,4 @@ BENCHMARK(BM_PlayFrameFullLoad)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (glorboidz_embedded_files != nullptr) platform::RegisterIncbinTable(glorboidz_embedded_files);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -90,13 +90,7 @@ struct Play {
   int frame = 0;
 
   Play() {
-    static const bool registered = [] {
-      if (glorboidz_embedded_files != nullptr) {
-        platform::RegisterIncbinTable(glorboidz_embedded_files);
-      }
-      return true;
-    }();
-    (void)registered;
+    platform::RegisterIncbinTable(glorboidz_embedded_files);
     platform::headless::Reset();
     platform::SeedRnd(1);
     platform::Graphics(800, 600, 32, 60);

@@ -31,6 +31,7 @@ double HeapKb() {
 }
 
 void BM_TenMinuteReplay(benchmark::State& state) {
+  platform::RegisterIncbinTable(glorboidz_embedded_files);
   platform::headless::Reset();
   platform::Graphics(800, 600, 32, 60);
   PlayServices services;
@@ -79,11 +80,4 @@ BENCHMARK(BM_TenMinuteReplay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (glorboidz_embedded_files != nullptr) platform::RegisterIncbinTable(glorboidz_embedded_files);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

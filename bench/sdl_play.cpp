@@ -196,7 +196,7 @@ BENCHMARK(BM_PlayFrameAgainstBareSdl)->Unit(benchmark::kMillisecond)->UseRealTim
 
 int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // a benchmark of the picture
-  if (glorboidz_embedded_files != nullptr) platform::RegisterIncbinTable(glorboidz_embedded_files);
+  platform::RegisterIncbinTable(glorboidz_embedded_files);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

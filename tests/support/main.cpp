@@ -7,7 +7,7 @@
 extern "C" const platform::EmbeddedFile glorboidz_embedded_files[] __attribute__((weak));
 
 int main(int argc, char** argv) {
-  if (glorboidz_embedded_files != nullptr) platform::RegisterIncbinTable(glorboidz_embedded_files);
+  platform::RegisterIncbinTable(glorboidz_embedded_files);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
