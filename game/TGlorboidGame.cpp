@@ -304,14 +304,9 @@ void TGlorboidGame::Transition(const std::shared_ptr<TGameState>& gs, int e) {
       OpenMainMenu();
       break;
 
-    case Row(STATE_MENU_NEWPROFILE, S::EVENT_DONE): {
-      auto entry = As<TGameStateMenuNewProfile>(gs);
-      if (entry == nullptr || entry->Name().empty()) break;
-      profile = TProfile::Create(entry->Name(), resources);
-      setGameControls();
-      ShowPlayMenu();
+    case Row(STATE_MENU_NEWPROFILE, S::EVENT_DONE):
+      if (AdoptNewProfile(gs)) ShowPlayMenu();
       break;
-    }
     case Row(STATE_MENU_NEWPROFILE, S::EVENT_BACK):
       PopState();
       OpenMainMenu();
@@ -429,15 +424,12 @@ void TGlorboidGame::Transition(const std::shared_ptr<TGameState>& gs, int e) {
       }
       break;
 
-    case Row(STATE_MENU_ADDPROFILE, S::EVENT_DONE): {
-      auto entry = As<TGameStateMenuNewProfile>(gs);
-      if (entry == nullptr || entry->Name().empty()) break;
-      profile = TProfile::Create(entry->Name(), resources);
-      setGameControls();
-      PopState();
-      OpenProfileList();
+    case Row(STATE_MENU_ADDPROFILE, S::EVENT_DONE):
+      if (AdoptNewProfile(gs)) {
+        PopState();
+        OpenProfileList();
+      }
       break;
-    }
     case Row(STATE_MENU_ADDPROFILE, S::EVENT_BACK):
       PopState();
       OpenProfileList();
@@ -569,6 +561,14 @@ void TGlorboidGame::OpenMainMenu() {
 
 void TGlorboidGame::OpenProfileList() {
   PushState(TGameStateMenuProfileList::Create(STATE_MENU_PROFILELIST, controls, screen, resources, soundmanager));
+}
+
+bool TGlorboidGame::AdoptNewProfile(const std::shared_ptr<TGameState>& gs) {
+  auto entry = As<TGameStateMenuNewProfile>(gs);
+  if (entry == nullptr || entry->Name().empty()) return false;
+  profile = TProfile::Create(entry->Name(), resources);
+  setGameControls();
+  return true;
 }
 
 void TGlorboidGame::BackToProfileScreen(const std::shared_ptr<TProfile>& shown) {

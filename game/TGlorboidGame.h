@@ -126,6 +126,9 @@ class TGlorboidGame : public TGame {
   // current profile was the one changed.
   template <typename Change>
   bool SameNameSave(const std::shared_ptr<TProfile>& copy, Change change);
+  // The profile named on an entry screen becomes the current one, with its
+  // keys; false when gs is no entry screen or holds no name.
+  bool AdoptNewProfile(const std::shared_ptr<TGameState>& gs);
   // A position in the current profile's unlocked ships.
   int ClampedShip() const;
   // Creates the game mode and pushes the play; pop first when withPop.

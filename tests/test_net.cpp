@@ -19,14 +19,6 @@ using namespace platform;
 
 namespace {
 
-// A port nothing listens on.
-int RefusedPort() {
-  int port = 0;
-  int fd = Listen(port);
-  ::close(fd);
-  return port;
-}
-
 using Server = LoopbackServer;
 
 TStream Connect(int port, double deadline = 5.0, size_t cap = 64 * 1024) {

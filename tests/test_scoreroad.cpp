@@ -83,8 +83,7 @@ TEST_F(ScoreRoadTest, LoginIsAcceptedOnlyByALastLineOfExactlyOne) {
     const std::string before = Slurp(ProfileFile("bob"));
     ScoreServer* s = nullptr;
     if (c.reply == "refused") {
-      ::setenv("GLORBOIDZ_SCORE_SERVER", ("127.0.0.1:" + std::to_string(RefusedPort())).c_str(), 1);
-      game->ReadScoreServer();
+      Refuse();
     } else {
       s = &Serve(c.reply);
     }
@@ -158,8 +157,7 @@ TEST_F(ScoreRoadTest, ScoreIsRefusedOnlyByALastLineBeginningMinusOne) {
     auto bob = AfterGame();
     ScoreServer* s = nullptr;
     if (c.reply == "refused") {
-      ::setenv("GLORBOIDZ_SCORE_SERVER", ("127.0.0.1:" + std::to_string(RefusedPort())).c_str(), 1);
-      game->ReadScoreServer();
+      Refuse();
     } else {
       s = &Serve(c.reply);
     }
@@ -211,8 +209,7 @@ TEST_F(ScoreRoadTest, NewLoginUnlocksTheSecretShipOnlyWhenTheServerAnswered) {
     SCOPED_TRACE(c.label);
     AfterGame();
     if (c.reply == "refused") {
-      ::setenv("GLORBOIDZ_SCORE_SERVER", ("127.0.0.1:" + std::to_string(RefusedPort())).c_str(), 1);
-      game->ReadScoreServer();
+      Refuse();
     } else {
       Serve(c.reply);
     }

@@ -139,11 +139,11 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
     gl_pinned = SDL_GL_LoadLibrary(nullptr) == 0;
   }
   SDL_RendererInfo info;
-  const bool synced = vsync && SDL_GetRendererInfo(g_live.renderer, &info) == 0 &&
-                      (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  const bool known = SDL_GetRendererInfo(g_live.renderer, &info) == 0;
+  const bool synced = vsync && known && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   g_display.pacer = sdl::FramePacer(SDL_GetPerformanceFrequency(), hz, synced);
   g_display.finish = nullptr;
-  if (SDL_GetRendererInfo(g_live.renderer, &info) == 0 && SDL_strncmp(info.name, "opengl", 6) == 0) {
+  if (known && SDL_strncmp(info.name, "opengl", 6) == 0) {
     g_display.finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
   }
   ++g_live.generation;

@@ -90,14 +90,6 @@ class ScoreServer {
   std::unique_ptr<LoopbackServer> server_;
 };
 
-// A port on 127.0.0.1 where nobody listens.
-inline int RefusedPort() {
-  int port = 0;
-  const int fd = Listen(port);
-  ::close(fd);
-  return port;
-}
-
 class AppFixture : public TempHomeTest {
  protected:
   explicit AppFixture(std::string prefix) : TempHomeTest(std::move(prefix)) {}
@@ -148,6 +140,12 @@ class AppFixture : public TempHomeTest {
     server = std::make_unique<ScoreServer>(reply);
     game->ReadScoreServer();
     return *server;
+  }
+
+  // The game pointed at a port on 127.0.0.1 where nobody listens.
+  void Refuse() {
+    ::setenv("GLORBOIDZ_SCORE_SERVER", ("127.0.0.1:" + std::to_string(RefusedPort())).c_str(), 1);
+    game->ReadScoreServer();
   }
 
   std::shared_ptr<TGameState> Top() const { return game->states.empty() ? nullptr : game->states.back(); }

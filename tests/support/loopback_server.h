@@ -36,6 +36,14 @@ inline int Listen(int& port) {
   return fd;
 }
 
+// A port on 127.0.0.1 where nobody listens.
+inline int RefusedPort() {
+  int port = 0;
+  const int fd = Listen(port);
+  ::close(fd);
+  return port;
+}
+
 class LoopbackServer {
  public:
   // beforeReply runs on the server thread with the accepted connection.
