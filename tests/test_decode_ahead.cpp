@@ -46,14 +46,14 @@ std::string Corrupt(const std::string& name) {
 // The pixels of a decode in place, for comparison; empty when it fails.
 std::vector<uint32_t> Reference(const std::string& url) {
   platform::TPixmap p = platform::LoadPixmap(url);
-  return p ? p->pixels : std::vector<uint32_t>{};
+  return p ? std::vector<uint32_t>(p->pixels.begin(), p->pixels.end()) : std::vector<uint32_t>{};
 }
 
 std::vector<uint32_t> Loaded(const std::string& url) {
   platform::TImage image = platform::LoadImage(url);
   if (!image) return {};
   platform::TPixmap p = platform::LockImage(image);
-  return p ? p->pixels : std::vector<uint32_t>{};
+  return p ? std::vector<uint32_t>(p->pixels.begin(), p->pixels.end()) : std::vector<uint32_t>{};
 }
 
 // Waits (at most a few seconds) until the decoder's counts satisfy `done`.

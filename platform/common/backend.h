@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/common/mapped_alloc.h"
 #include "platform/graphics.h"
 #include "platform/types.h"
 
@@ -39,10 +40,11 @@ namespace platform {
 
 // RGBA pixels on the CPU side, row by row without padding, each 0xAARRGGBB
 // (straight, not premultiplied, alpha).
+using PixelVector = std::vector<uint32_t, MappedAllocator<uint32_t>>;
 struct Pixmap {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> pixels;  // width * height
+  PixelVector pixels;  // width * height
   // Bumped by every write through the layer (WritePixel), so that a backend
   // that uploaded the pixels can tell its copy is stale.
   uint32_t version = 0;

@@ -62,6 +62,21 @@ void PresentedNow() {
   g_display.pacer.Presented(now);
 }
 
+// A renderer takes and frees megabytes of scratch memory in every frame
+// (Mesa's software rasterizer some 130 blocks of 64 KB): with glibc's
+// thresholds they are given back to the system at each free and faulted in
+// again at the next frame, thousands of system calls a second, slowing every
+// frame more the busier the machine. Above the frame's working set, what is
+// freed stays for the next frame; only big blocks (decoded sounds) are still
+// mapped whole and given back, as decoded pictures are by their allocator.
+void KeepScratchMemory() {
+#ifdef __GLIBC__
+  static const bool kept = mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) != 0 &&
+                           mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) != 0;
+  (void)kept;
+#endif
+}
+
 }  // namespace
 
 Live g_live;
@@ -83,15 +98,7 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
   SetImageMadeHook(sdl::UploadWhenMade);
   // Loading frames only upload; the pictures are decoded beside them.
   SetDecodeAheadThread(true);
-#ifdef __GLIBC__
-  // Decoded pictures are big, many and short-lived, and the decoding thread
-  // allocates them in an arena of its own: with glibc's sliding threshold they
-  // would soon come from the arenas' heaps, which keep the freed pages (some
-  // MB once loading is over). Mapped whole, each goes back to the system once
-  // its texture holds it.
-  static const bool fixed_threshold = mallopt(M_MMAP_THRESHOLD, 128 * 1024) != 0;
-  (void)fixed_threshold;
-#endif
+  sdl::KeepScratchMemory();
 
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
