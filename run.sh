@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 glorboidz_setup
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The game alone: the tests and benchmarks are ./test.sh's.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLORBOIDZ_TESTS=OFF -DGLORBOIDZ_BENCH=OFF >/dev/null
 cmake --build build --target glorboidz
 exec ./build/glorboidz "$@"

@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
-glorboidz_setup
+glorboidz_setup test
 
 JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-15}
@@ -25,7 +25,8 @@ for _ in $(seq 50); do
 done
 
 echo "== build (warnings are errors)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLORBOIDZ_WERROR=ON >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLORBOIDZ_WERROR=ON \
+  -DGLORBOIDZ_TESTS=ON -DGLORBOIDZ_BENCH=ON >/dev/null
 cmake --build build -j "${JOBS}"
 
 echo "== tests"

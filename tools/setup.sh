@@ -1,19 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the game and the tests need.
-# Sourced by ./run.sh and ./test.sh. As root it installs what is missing;
+# Installs the Debian 12 packages the build needs, and with "test" also what
+# the tests and benchmarks need. Sourced by ./run.sh (glorboidz_setup) and
+# ./test.sh (glorboidz_setup test). As root it installs what is missing;
 # otherwise it prints the one apt-get line to run and stops.
-GLORBOIDZ_PACKAGES=(
+# Building and playing: the compiler and build tools, the libraries the game
+# links, Cairo for the art generator, the font the game embeds.
+GLORBOIDZ_GAME_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfreetype-dev libcairo2-dev
   fonts-play
+)
+# Testing: the test and benchmark libraries, clang for the fuzz targets and
+# the leak checker's runtime, and the private X server with what drives and
+# looks at the game in it.
+GLORBOIDZ_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick libxdamage-dev
+  xvfb xauth xdotool x11-apps imagemagick libxdamage-dev strace
 )
 
 glorboidz_setup() {
+  local wanted=("${GLORBOIDZ_GAME_PACKAGES[@]}")
+  if [ "${1:-}" = test ]; then wanted+=("${GLORBOIDZ_TEST_PACKAGES[@]}"); fi
   local missing=()
   local p
-  for p in "${GLORBOIDZ_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$p")
     fi

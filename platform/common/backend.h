@@ -178,6 +178,11 @@ float DrawAlpha();
 // backend logs these calls. Null (the default) for none.
 using StateCallHook = void (*)(const char* name, double a, double b, double c);
 void SetStateCallHook(StateCallHook hook);
+// Called by AppTitle with the new title, so that a window already open takes
+// it (the game names itself after opening its display). Null (the default):
+// the title is only stored, for the next window.
+using TitleHook = void (*)(const std::string& title);
+void SetTitleHook(TitleHook hook);
 // What Graphics resets: alpha 1, MASKBLEND, white, rotation 0, scale 1,1,
 // handle 0,0, automatic mid-handles off (the font is kept).
 void ResetDrawState();

@@ -12,6 +12,7 @@ namespace {
 DrawState g_state;
 std::string g_title;
 StateCallHook g_hook = nullptr;
+TitleHook g_title_hook = nullptr;
 
 void Note(const char* name, double a, double b = 0, double c = 0) {
   if (g_hook != nullptr) g_hook(name, a, b, c);
@@ -19,6 +20,7 @@ void Note(const char* name, double a, double b = 0, double c = 0) {
 }  // namespace
 
 void SetStateCallHook(StateCallHook hook) { g_hook = hook; }
+void SetTitleHook(TitleHook hook) { g_title_hook = hook; }
 
 DrawState& State() { return g_state; }
 
@@ -44,7 +46,10 @@ void ResetCommonState() {
 
 void AutoMidHandle(bool enable) { g_state.auto_mid_handle = enable; }
 
-void AppTitle(const std::string& title) { g_title = title; }
+void AppTitle(const std::string& title) {
+  g_title = title;
+  if (g_title_hook != nullptr) g_title_hook(g_title);
+}
 const std::string& GetAppTitle() { return g_title; }
 
 void GCCollect() {}

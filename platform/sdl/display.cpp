@@ -56,6 +56,10 @@ void WaitForSlot() {
   }
 }
 
+void Retitle(const std::string& title) {
+  if (g_live.window != nullptr) SDL_SetWindowTitle(g_live.window, title.c_str());
+}
+
 void PresentedNow() {
   const uint64_t now = SDL_GetPerformanceCounter();
   g_display.last_present = now;
@@ -96,6 +100,7 @@ void Graphics(int width, int height, int /*depth*/, int hz) {
   sdl::ResetEvents();
   SetPendingInputHook(sdl::PumpEvents);
   SetImageMadeHook(sdl::UploadWhenMade);
+  SetTitleHook(sdl::Retitle);
   // Loading frames only upload; the pictures are decoded beside them.
   SetDecodeAheadThread(true);
   sdl::KeepScratchMemory();

@@ -135,6 +135,16 @@ TEST_F(SdlDisplay, OpensLetterboxedWithDefaultDrawingState) {
   EXPECT_FALSE(AppTerminate());
 }
 
+// The game opens its display first and names itself afterwards.
+TEST_F(SdlDisplay, ATitleGivenWhileTheWindowIsOpenRetitlesIt) {
+  AppTitle("Glorboid");
+  EXPECT_STREQ(SDL_GetWindowTitle(sdl::Window()), "Glorboid");
+  EndGraphics();
+  Graphics(800, 600, 32, 60);
+  ASSERT_NE(sdl::Renderer(), nullptr);
+  EXPECT_STREQ(SDL_GetWindowTitle(sdl::Window()), "Glorboid") << "a new window takes the stored title";
+}
+
 TEST_F(SdlDisplay, DrawsAKnownSceneUnderTheDrawingState) {
   SetColor(200, 50, 50);  // leaves Cls black whatever the colour
   Cls();

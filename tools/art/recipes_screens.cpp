@@ -358,7 +358,7 @@ void DrawHelp1(Canvas& c) {
                 {12, 352, 788, 392}});
   DrawBlocks(c, {
       {22, 52, {"HOW", "TO PLAY"}, kHeadingSize, Block::Heading, 170},
-      {24, 146, {"controls"}, kHelpBody, Block::Note, 160},
+      {24, 146, {"default keys"}, kHelpBody, Block::Note, 160},
       {24, 220, {"arrows: turn", "and thrust", "Z: fire", "Esc: pause"}, kHelpBody, Block::Body, 165},
       {314, 53, {"Shoot the glorboids! Each hit makes", "one swell. Hit it at twice its size",
                  "and it divides, throwing out pods."}, kHelpBody, Block::Body, 462},
