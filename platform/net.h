@@ -28,8 +28,9 @@ void CloseSocket(const TSocket& socket);
 // end. With autoClose the socket closes with the stream.
 TStream CreateSocketStream(const TSocket& socket, bool autoClose = true, double deadlineSeconds = 10.0,
                            size_t readCap = 64 * 1024);
-// Why a socket stream stopped reading: the peer closed the connection (the
-// only complete ending), or the reply was cut.
+// Why a socket stream stopped reading: it has not (Open), the peer closed the
+// connection (Closed), or the reading was cut: by the deadline, the cap or an
+// error. Whether what was read is whole is for its reader to judge.
 enum class SocketEnd { Open, Closed, Deadline, Cap, Failed };
 SocketEnd SocketStreamEnd(const TStream& stream);
 

@@ -86,6 +86,7 @@ TEST_F(NetTest, ReadsTheReplyUntilTheServerCloses) {
   while (!Eof(stream)) lines.push_back(ReadLine(stream));
   EXPECT_EQ(lines, (std::vector<std::string>{"HTTP/1.0 200 OK", "", "-1"}));
   EXPECT_EQ(ReadByte(stream), -1);
+  EXPECT_EQ(SocketStreamEnd(stream), SocketEnd::Closed);
   CloseStream(stream);
 }
 
@@ -109,6 +110,19 @@ TEST_F(NetTest, AServerThatNeverClosesIsCutOffAtTheDeadline) {
   EXPECT_GE(waited, 0.4);
   EXPECT_LT(waited, 2.0);
   EXPECT_TRUE(Eof(stream));
+}
+
+// poll counts whole milliseconds: a deadline between two of them must still
+// end as the deadline, never as a failed connection.
+TEST_F(NetTest, ADeadlineBetweenMillisecondsEndsAsTheDeadline) {
+  Server server("", 5);
+  for (double deadline : {0.0004, 0.0015, 0.0209, 0.1005}) {
+    TStream stream = Connect(server.port(), deadline);
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(ReadAll(stream), "");
+    EXPECT_EQ(SocketStreamEnd(stream), SocketEnd::Deadline) << deadline;
+    CloseStream(stream);
+  }
 }
 
 TEST_F(NetTest, AnOversizeReplyStopsAtTheCap) {

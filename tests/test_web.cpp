@@ -9,8 +9,10 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -290,4 +292,119 @@ TEST_F(WebTest, ASlowAcceptCountsAgainstTheLimit) {
   for (int c : accepted) ::close(c);
   for (int f : fillers) ::close(f);
   ::close(listener);
+}
+
+TEST_F(WebTest, TheHeaderGivesTheBodyLength) {
+  const auto none = std::optional<size_t>();
+  struct Case {
+    std::string header;
+    std::optional<size_t> length;
+  } cases[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n", 12},
+      {"HTTP/1.1 200 OK\r\ncontent-length:12\r\n\r\n", 12},
+      {"HTTP/1.0 200 OK\nCONTENT-LENGTH: \t0 \n\n", 0},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 7\r\nContent-Length: 7\r\n\r\n", 7},
+      {"HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n", none},
+      {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", none},
+      {"HTTP/1.1 200 OK\r\nContent-Length: +1\r\n\r\n", none},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1.5\r\n\r\n", none},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 0x10\r\n\r\n", none},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1 2\r\n\r\n", none},
+      {"HTTP/1.1 200 OK\r\nContent-Length:\r\n\r\n", none},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n", none},
+      // Not the header's name, only like it.
+      {"HTTP/1.1 200 OK\r\nX-Content-Length: 1\r\nContent-Length : 1\r\n\r\n", none},
+      // No status line: no header either.
+      {"Content-Length: 1\r\n\r\n", none},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999999999\r\n\r\n", SIZE_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TWeb::ContentLength(c.header), c.length) << c.header;
+
+  struct End {
+    std::string reply;
+    size_t end;
+  } ends[] = {
+      {"HTTP/1.1 200 OK\r\n\r\n1", 19}, {"HTTP/1.1 200 OK\n\n1", 17}, {"a\r\n\nb", 4},
+      {"a\n\r\nb\r\n\r\n", 4},         {"a\r\nb\r\n1", std::string::npos}, {"\r\n\r", std::string::npos},
+  };
+  for (const auto& e : ends) {
+    EXPECT_EQ(TWeb::HeaderEnd(e.reply), e.end) << e.reply;
+    // Searched again after every byte, from where the last search stopped.
+    size_t found = std::string::npos;
+    for (size_t n = 1; n <= e.reply.size() && found == std::string::npos; ++n) {
+      found = TWeb::HeaderEnd(std::string_view(e.reply).substr(0, n), n - 1);
+    }
+    EXPECT_EQ(found, e.end) << e.reply << ", byte by byte";
+  }
+}
+
+// A keep-alive server announces the body's length and leaves the connection
+// open: the reply is whole once the body is in, and extra bytes are no part
+// of it. The server here holds on for a minute, longer than the client waits.
+TEST_F(WebTest, AReplyWithItsLengthIsWholeWithoutTheClose) {
+  struct Case {
+    const char* what;
+    std::string reply;
+    std::string result;
+  } cases[] = {
+      {"login accepted", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nConnection: keep-alive\r\n\r\n1", "1"},
+      {"name in lower case", "HTTP/1.1 200 OK\r\ncontent-length: 4\r\n\r\n-1\r\n", "-1"},
+      {"LF only", "HTTP/1.1 200 OK\nCONTENT-LENGTH:2\n\n-1", "-1"},
+      {"more than announced", "HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\n1\r\n-1\r\n", "1"},
+      {"empty body: the last header line", "HTTP/1.1 200 OK\r\nContent-Length: 0\r\n\r\n", "Content-Length: 0"},
+  };
+  auto start = Clock::now();
+  for (const auto& c : cases) {
+    for (size_t piece : {size_t{0}, size_t{1}}) {
+      FormServer server(c.reply, 60, piece, piece == 0 ? 0 : 2);
+      EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendlogin/", server.port(), FORM), c.result)
+          << c.what << (piece ? ", byte by byte" : "");
+    }
+  }
+  EXPECT_LT(SecondsSince(start), 5.0);
+}
+
+// A length that cannot be read counts as none: the close ends the reply, and
+// the whole of it is read (a length misread as 1 would give "-" here).
+TEST_F(WebTest, AnUnreadableLengthLeavesTheCloseToEndTheReply) {
+  for (const char* length : {"-1", "1.5", "+1", "", "x"}) {
+    FormServer server(std::string("HTTP/1.1 200 OK\r\nContent-Length: ") + length + "\r\n\r\n-1\r\n");
+    EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "-1") << length;
+  }
+  FormServer conflicting("HTTP/1.1 200 OK\r\nContent-Length: 1\r\ncontent-length: 9\r\n\r\n-1\r\n");
+  EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", conflicting.port(), FORM), "-1");
+  FormServer headerless("Content-Length: 1\n\n-1\n");
+  EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", headerless.port(), FORM), "-1");
+}
+
+TEST_F(WebTest, AnAnnouncedBodyCutShortIsAnError) {
+  const std::string refusal = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n-";
+  {
+    FormServer server(refusal, 60);
+    EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "0:no complete reply in time");
+  }
+  {
+    FormServer server(refusal);
+    EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), "0:connection lost");
+  }
+}
+
+// Known too long from the header alone: no wait for a body that may never
+// come. The cap counts the header too; a reply that fills it exactly is whole.
+TEST_F(WebTest, AnAnnouncedLengthPastTheCapIsTooLong) {
+  const std::string head = "HTTP/1.1 200 OK\r\nContent-Length: ";
+  const std::string sample = head + "00000\r\n\r\n";
+  const size_t fits = TWeb::REPLY_CAP - sample.size();
+  const std::string exact = head + std::to_string(fits) + "\r\n\r\n";
+  ASSERT_EQ(exact.size(), sample.size());
+  {
+    FormServer server(exact + std::string(fits - 2, 'x') + "\n1", 60);
+    EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendlogin/", server.port(), FORM), "1");
+  }
+  for (const std::string& length : {std::to_string(fits + 1), std::string("99999999999999999999999")}) {
+    FormServer server(head + length + "\r\n\r\n1", 60);
+    auto start = Clock::now();
+    EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendlogin/", server.port(), FORM), "0:reply too long") << length;
+    EXPECT_LT(SecondsSince(start), 5.0);
+  }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <exception>
+#include <limits>
 
 #include "platform/files.h"
 #include "platform/net.h"
@@ -17,7 +18,7 @@ double SecondsLeft(Clock::time_point deadline) {
   return std::max(0.0, std::chrono::duration<double>(deadline - Clock::now()).count());
 }
 
-// Why a reply that did not end with the server's close is no answer.
+// Why a reply cut short is no answer.
 const char* CutReason(platform::SocketEnd end) {
   switch (end) {
     case platform::SocketEnd::Deadline:
@@ -43,6 +44,50 @@ std::string TWeb::LastLine(const std::string& reply) {
     }
   }
   return line.empty() ? last : line;
+}
+
+size_t TWeb::HeaderEnd(std::string_view reply, size_t from) {
+  // An empty line is a LF right after a LF, with or without a CR between.
+  for (size_t i = std::max<size_t>(from, 1); i < reply.size(); ++i) {
+    if (reply[i] != '\n') continue;
+    if (reply[i - 1] == '\n' || (i >= 2 && reply[i - 1] == '\r' && reply[i - 2] == '\n')) return i + 1;
+  }
+  return std::string::npos;
+}
+
+std::optional<size_t> TWeb::ContentLength(std::string_view header) {
+  // Without a status line the reply has no header: what looks like one is
+  // body, and only the close ends it.
+  if (header.substr(0, 5) != "HTTP/") return std::nullopt;
+  constexpr std::string_view NAME = "content-length:";
+  std::optional<size_t> length;
+  size_t at = header.find('\n');
+  while (at != std::string_view::npos) {
+    const size_t start = at + 1;
+    at = header.find('\n', start);
+    std::string_view line = header.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() < NAME.size()) continue;
+    bool named = true;
+    for (size_t i = 0; i < NAME.size() && named; ++i) {
+      named = (line[i] >= 'A' && line[i] <= 'Z' ? line[i] - 'A' + 'a' : line[i]) == NAME[i];
+    }
+    if (!named) continue;
+    std::string_view value = line.substr(NAME.size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+    if (value.empty()) return std::nullopt;
+    size_t n = 0;
+    for (char c : value) {
+      if (c < '0' || c > '9') return std::nullopt;
+      const size_t digit = static_cast<size_t>(c - '0');
+      constexpr size_t MAX = std::numeric_limits<size_t>::max();
+      n = n > (MAX - digit) / 10 ? MAX : n * 10 + digit;
+    }
+    if (length && *length != n) return std::nullopt;
+    length = n;
+  }
+  return length;
 }
 
 std::string TWeb::Post(const std::string& agent, const std::string& host, const std::string& path, int port,
@@ -90,12 +135,42 @@ std::string TWeb::Post(const std::string& agent, const std::string& host, const 
     platform::WriteString(stream, request);
     platform::FlushStream(stream);
 
-    // Everything until the server closes, then the last line: the answer
-    // never depends on when the bytes arrived. A reply the server did not
-    // end is cut short and may hide a refusal ("-" of "-1").
-    std::string reply = platform::ReadAll(stream);
-    platform::SocketEnd end = platform::SocketStreamEnd(stream);
-    out = end == platform::SocketEnd::Closed ? LastLine(reply) : std::string("0:") + CutReason(end);
+    // The reply ends where its header says, or else where the server closes
+    // the connection: a keep-alive server keeps it open after the body. The
+    // answer never depends on when the bytes arrived, and a reply cut short
+    // may hide a refusal ("-" of "-1"), so it is no answer.
+    std::string reply;
+    size_t header = std::string::npos;
+    std::optional<size_t> whole;  // the reply's length, when the header gives it
+    bool tooLong = false;
+    char chunk[4096];
+    while (!whole || reply.size() < *whole) {
+      const long n = stream->Read(chunk, static_cast<long>(sizeof chunk));
+      if (n <= 0) break;
+      const size_t searched = reply.size();
+      reply.append(chunk, static_cast<size_t>(n));
+      if (header != std::string::npos) continue;
+      header = HeaderEnd(reply, searched);
+      if (header == std::string::npos) continue;
+      const std::optional<size_t> body = ContentLength(std::string_view(reply).substr(0, header));
+      if (!body) continue;
+      // Known too long before its body comes: no need to wait for it.
+      if (header > REPLY_CAP || *body > REPLY_CAP - header) {
+        tooLong = true;
+        break;
+      }
+      whole = header + *body;
+    }
+    const platform::SocketEnd end = platform::SocketStreamEnd(stream);
+    if (tooLong) {
+      out = std::string("0:") + CutReason(platform::SocketEnd::Cap);
+    } else if (whole ? reply.size() >= *whole : end == platform::SocketEnd::Closed) {
+      // Bytes past the announced body belong to no answer.
+      if (whole) reply.resize(*whole);
+      out = LastLine(reply);
+    } else {
+      out = std::string("0:") + CutReason(end);
+    }
     platform::CloseStream(stream);
   } catch (const std::exception& e) {
     out = std::string("0:") + e.what();

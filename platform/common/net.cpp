@@ -46,21 +46,25 @@ Clock::time_point DeadlineIn(double seconds) {
 }
 
 // Milliseconds left until the deadline, for poll; 0 once it has passed.
+// Rounded up: poll never returns before the deadline, so its time-out is the
+// deadline and never reads as a failure.
 int MillisLeft(Clock::time_point deadline) {
-  auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
   if (left <= 0) return 0;
   return static_cast<int>(std::min<long long>(left, 1 << 30));
 }
 
-// Waits for the events on fd until the deadline; false on time-out or error.
-bool WaitFor(int fd, short events, Clock::time_point deadline) {
+enum class Wait { Ready, Deadline, Failed };
+
+// Waits for the events on fd until the deadline.
+Wait WaitFor(int fd, short events, Clock::time_point deadline) {
   while (true) {
     pollfd p{fd, events, 0};
     int r = ::poll(&p, 1, MillisLeft(deadline));
-    if (r > 0) return true;
-    if (r == 0) return false;
-    if (errno != EINTR) return false;
-    if (Clock::now() >= deadline) return false;
+    if (r > 0) return Wait::Ready;
+    if (r < 0 && errno != EINTR) return Wait::Failed;
+    // A time-out or a signal: the clock decides whether time is left.
+    if (Clock::now() >= deadline) return Wait::Deadline;
   }
 }
 
@@ -92,7 +96,9 @@ class SocketStream final : public Stream {
         continue;
       }
       if (r < 0 && errno == EINTR) continue;
-      if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(Fd(), POLLOUT, deadline_)) continue;
+      if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(Fd(), POLLOUT, deadline_) == Wait::Ready) {
+        continue;
+      }
       break;
     }
     return sent;
@@ -143,8 +149,9 @@ class SocketStream final : public Stream {
       }
       if (errno == EINTR) continue;
       if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        if (WaitFor(Fd(), POLLIN, deadline_)) continue;
-        end = Clock::now() >= deadline_ ? SocketEnd::Deadline : SocketEnd::Failed;
+        const Wait wait = WaitFor(Fd(), POLLIN, deadline_);
+        if (wait == Wait::Ready) continue;
+        end = wait == Wait::Deadline ? SocketEnd::Deadline : SocketEnd::Failed;
       }
       break;
     }
@@ -249,7 +256,7 @@ bool ConnectSocket(const TSocket& socket, uint32_t ip, int port, double timeoutS
   } while (r < 0 && errno == EINTR);
   if (r == 0) return true;
   if (errno != EINPROGRESS) return false;
-  if (!WaitFor(fd, POLLOUT, DeadlineIn(timeoutSeconds))) return false;
+  if (WaitFor(fd, POLLOUT, DeadlineIn(timeoutSeconds)) != Wait::Ready) return false;
   int error = 0;
   socklen_t length = sizeof error;
   if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) return false;

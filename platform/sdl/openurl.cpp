@@ -3,7 +3,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <thread>
 
@@ -20,7 +23,16 @@ void OpenURL(const std::string& url) {
   std::string program = "xdg-open";
   char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
   pid_t pid = 0;
-  if (::posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) return;
+  const int error = ::posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+  if (error != 0) {
+    // Otherwise the menu item seems to do nothing. Once a run is enough, and
+    // the address stays out of it: it may carry a user name.
+    static std::atomic<bool> told{false};
+    if (!told.exchange(true)) {
+      std::fprintf(stderr, "glorboidz: cannot open web pages: %s: %s\n", program.c_str(), std::strerror(error));
+    }
+    return;
+  }
   // Reaped on a thread of its own, so the child never lingers as a zombie and
   // the game neither waits for it nor changes how other children are handled.
   std::thread([pid] {
