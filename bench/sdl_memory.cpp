@@ -16,7 +16,9 @@
 // program's own pages in memory, its embedded files among them), and rest_mb,
 // loaded_mb less all of those: the rasteriser's work for the game's scenes,
 // the libraries' and threads' own data, the heap's slack.
-// Targets: loaded_mb under 125, all_mb under 150. The audio device is SDL's
+// Targets: loaded_mb under 125, all_mb under 150, and all_mb at most 1.5
+// times bare_drawn_mb of the same run (all_ratio), whatever the machine's
+// rasteriser costs. The audio device is SDL's
 // dummy driver unless SDL_AUDIODRIVER says otherwise, so the mixer runs and the
 // music really streams.
 #include <benchmark/benchmark.h>
@@ -210,6 +212,7 @@ void BM_PeakMemory(benchmark::State& state) {
     state.counters["bare_drawn_mb"] = drawn;
     state.counters["loaded_mb"] = loaded_mb;
     state.counters["all_mb"] = Peak(3, all);
+    state.counters["all_ratio"] = drawn > 0 ? state.counters["all_mb"] / drawn : 0;
     state.counters["texture_mb"] = Mb(all[0]);
     state.counters["pcm_mb"] = Mb(all[1]);
     state.counters["stream_mb"] = Mb(all[2]);
