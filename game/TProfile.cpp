@@ -1,5 +1,8 @@
 #include "game/TProfile.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "platform/system.h"
@@ -108,6 +111,19 @@ std::string FilePart(const std::string& f) {
   return slash == std::string::npos ? f : f.substr(slash + 1);
 }
 
+// True when a ".." stands between separators of either kind: on the way to
+// the disk "\" reads as "/", so a file called "profile_a\..\..\x.dat" in the
+// folder would name a file outside it.
+bool LeadsOutOfFolder(const std::string& f) {
+  size_t start = 0;
+  for (;;) {
+    size_t end = f.find_first_of("/\\", start);
+    if (f.compare(start, (end == std::string::npos ? f.size() : end) - start, "..") == 0) return true;
+    if (end == std::string::npos) return false;
+    start = end + 1;
+  }
+}
+
 // The name between "profile_" and ".dat"; "" when there is no room for it.
 std::string NameBetween(const std::string& file) {
   if (file.size() < TProfile::PREFIX.size() + TProfile::EXT.size()) return "";
@@ -117,20 +133,24 @@ std::string NameBetween(const std::string& file) {
 }  // namespace
 
 std::shared_ptr<TProfile> TProfile::Create(const std::string& s, std::shared_ptr<TResources> r) {
-  auto p = std::make_shared<TProfile>();
-  p->name = s;
-  p->resources = std::move(r);
-  p->InitialiseConfigFile(getDirectory() + PREFIX + s + EXT);
-  p->ReadConfigFile();
-  if (p->data->empty()) p->setDefaults();
-  return p;
+  return Open(s, PREFIX + s + EXT, std::move(r));
 }
 
 std::shared_ptr<TProfile> TProfile::CreateFromFile(const std::string& s, std::shared_ptr<TResources> r) {
+  return Open(NameBetween(FilePart(s)), s, std::move(r));
+}
+
+std::shared_ptr<TProfile> TProfile::Open(const std::string& n, const std::string& fileName,
+                                         std::shared_ptr<TResources> r) {
   auto p = std::make_shared<TProfile>();
-  p->name = NameBetween(FilePart(s));
+  p->name = n;
   p->resources = std::move(r);
-  p->InitialiseConfigFile(getDirectory() + s);
+  const std::string folder = getDirectory();
+  p->InitialiseConfigFile(folder + fileName);
+  // Without a home there is no folder; a name that leads out of the folder
+  // is nobody's profile file. Either way the profile lives in memory only and
+  // never reaches the disk.
+  p->memoryOnly = folder.empty() || LeadsOutOfFolder(fileName);
   p->ReadConfigFile();
   if (p->data->empty()) p->setDefaults();
   return p;
@@ -140,7 +160,7 @@ int TProfile::IsProfile(const std::string& f) {
   const std::string file = FilePart(f);
   const bool prefixed = file.starts_with(PREFIX);
   const bool suffixed = file.ends_with(EXT);
-  return prefixed && suffixed ? 1 : 0;
+  return prefixed && suffixed && !LeadsOutOfFolder(f) ? 1 : 0;
 }
 
 std::string TProfile::ProfileName(const std::string& s) {
@@ -165,6 +185,10 @@ std::string TProfile::Value(const std::string& key) const {
 
 int TProfile::IntValue(const std::string& key) const { return platform::ParseInt(Value(key)); }
 
+// The sound takes the step as a gain of step / 10: a hand-edited 1000 would
+// play a hundred times too loud, a negative step would play nothing.
+int TProfile::VolumeValue(const std::string& key) const { return std::clamp(IntValue(key), 0, 10); }
+
 void TProfile::SetInt(const std::string& key, int n) { SetValue(key, std::to_string(n)); }
 
 int TProfile::getShowHelp() const { return IntValue(KEY_SHOWHELP); }
@@ -185,17 +209,20 @@ int TProfile::getKeyFire() const { return IntValue(KEY_FIRE); }
 void TProfile::setKeyFire(int n) { SetInt(KEY_FIRE, n); }
 int TProfile::getPods() const { return IntValue(KEY_PODS); }
 void TProfile::setPods(int n) { SetInt(KEY_PODS, n); }
-int TProfile::getVolumeMusic() const { return IntValue(KEY_MUSIC); }
+int TProfile::getVolumeMusic() const { return VolumeValue(KEY_MUSIC); }
 void TProfile::setVolumeMusic(int n) { SetInt(KEY_MUSIC, n); }
-int TProfile::getVolumeFX() const { return IntValue(KEY_FX); }
+int TProfile::getVolumeFX() const { return VolumeValue(KEY_FX); }
 void TProfile::setVolumeFX(int n) { SetInt(KEY_FX, n); }
 void TProfile::setShips(const std::string& s) { SetValue(KEY_SHIPS, s); }
 
 int TProfile::addPods(int n) {
   const int p = getPods();
-  setPods(p + n);
+  // The bank stops at the ends of an Int, as the score does, rather than
+  // wrapping round to a debt.
+  const int total = static_cast<int>(std::clamp<int64_t>(int64_t{p} + n, INT_MIN, INT_MAX));
+  setPods(total);
   WriteConfigFile();
-  if (p / POD_TARGET < (p + n) / POD_TARGET && getShipsRaw().find('0') != std::string::npos) return 1;
+  if (p / POD_TARGET < total / POD_TARGET && getShipsRaw().find('0') != std::string::npos) return 1;
   return 0;
 }
 

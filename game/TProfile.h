@@ -37,7 +37,9 @@ class TProfile : public TConfigFile {
   static std::shared_ptr<TProfile> Create(const std::string& s, std::shared_ptr<TResources> r);
   // The profile stored in s, a bare file name as listed in the folder.
   static std::shared_ptr<TProfile> CreateFromFile(const std::string& s, std::shared_ptr<TResources> r);
-  // 1 when the file name part of f is "profile_" + anything + ".dat", case included.
+  // 1 when the file name part of f is "profile_" + anything + ".dat", case
+  // included, and f holds no ".." part (with "\" read as "/" it would lead
+  // out of the folder).
   static int IsProfile(const std::string& f);
   // The name between prefix and extension, "" for other file names.
   static std::string ProfileName(const std::string& s);
@@ -65,9 +67,10 @@ class TProfile : public TConfigFile {
   void setKeyFire(int n);
   int getPods() const;
   void setPods(int n);
-  // Banks n pods and saves; 1 when a multiple of POD_TARGET was crossed while
-  // a ship is still locked.
+  // Banks n pods (stopping at the largest Int) and saves; 1 when a multiple
+  // of POD_TARGET was crossed while a ship is still locked.
   int addPods(int n);
+  // Steps 0 to 10, whatever a hand-edited file holds (the file keeps it).
   int getVolumeMusic() const;
   void setVolumeMusic(int n);
   int getVolumeFX() const;
@@ -97,10 +100,14 @@ class TProfile : public TConfigFile {
   void setDefaults();
 
  private:
+  // The profile named n kept in fileName, a name in the profile folder.
+  static std::shared_ptr<TProfile> Open(const std::string& n, const std::string& fileName,
+                                        std::shared_ptr<TResources> r);
   // The stored value, or the key's default when a hand-edited or truncated
   // file lacks it.
   std::string Value(const std::string& key) const;
   int IntValue(const std::string& key) const;
+  int VolumeValue(const std::string& key) const;
   void SetInt(const std::string& key, int n);
   void Unlock(const std::vector<std::shared_ptr<TShip>>& list, int n);
 };

@@ -3,7 +3,9 @@
 // into the program (resources.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,11 +29,14 @@ struct Stream {
   virtual void Close() {}
   // True once a read or a write met an error rather than the end.
   virtual bool Failed() { return false; }
+  // The system's error number of the first failure, 0 when none is known.
+  virtual int Error() { return 0; }
 };
 
 // The value of an environment variable, "" when it is not set.
 std::string GetEnv(const std::string& name);
-// The user's home path: HOMEPATH when set, else HOME ("" when neither is).
+// The user's home path: HOMEPATH when set, else HOME, else the home folder of
+// the user's account entry; "" when none of them names one.
 std::string HomePath();
 
 // Maps "\" to "/".
@@ -63,15 +68,19 @@ TStream ReadStream(const std::string& url);
 TStream WriteStream(const std::string& url);
 // A new file beside `path`, in the same folder, for a save that replaces
 // `path` by a rename: its name is unique to this save (so two writers never
-// share one) and starts with "." (so it never lists as a file of the game),
-// it is created with mode 0600, and it stays locked while the stream is open.
-// tempPath receives its name. Null when it cannot be made.
+// share one), starts with "." (so it never lists as a file of the game) and
+// stays short however long path's name is; it is created with mode 0600, and
+// it is locked from before it can be seen in the folder until the stream is
+// closed. tempPath receives its name. Null when it cannot be made (errno
+// tells why).
 TStream CreateTempFile(const std::string& path, std::string& tempPath);
 // Removes the temporary files of earlier saves in path's folder that nobody
-// is writing any more: those a crash left behind.
+// is writing any more: those a crash left behind, once they are a minute old.
 void RemoveStaleTempFiles(const std::string& path);
 // True when a read or a write on the stream met an error.
 bool StreamFailed(const TStream& stream);
+// The error number of the stream's first failure (errno), 0 when none is known.
+int StreamError(const TStream& stream);
 // Makes written data durable (fflush and fsync for files).
 void FlushStream(const TStream& stream);
 void CloseStream(const TStream& stream);
@@ -81,6 +90,30 @@ long StreamSize(const TStream& stream);
 
 // A line ends at LF, at a zero byte or at the end; CR bytes are dropped.
 std::string ReadLine(const TStream& stream);
+
+// The lines of a stream (as ReadLine cuts them) through a buffer of its own:
+// one read per block rather than one per byte, and the end known without
+// asking the file where it stands. It reads ahead, so while it lives the
+// stream is read through it alone.
+class LineReader {
+ public:
+  explicit LineReader(TStream stream);
+  // True once every byte of the stream has gone out in lines.
+  bool AtEnd();
+  std::string Next();
+
+ private:
+  bool Fill();
+
+  TStream stream_;
+  // Not cleared before use: a short file touches only the start of it.
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  bool drained_ = false;
+};
+
 // Writes the text and CR LF.
 bool WriteLine(const TStream& stream, const std::string& line);
 bool WriteString(const TStream& stream, const std::string& text);

@@ -2,15 +2,18 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <vector>
@@ -34,6 +37,14 @@ std::vector<std::string> HiddenFiles(const std::string& dir) {
     if (name[0] == '.') names.push_back(name);
   }
   return names;
+}
+
+// Leftovers go once they are a minute old: this one is made two minutes old.
+void Age(const std::string& path) {
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0) << path;
+  const timespec times[2] = {{st.st_atime - 120, 0}, {st.st_mtime - 120, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
 }
 
 }  // namespace
@@ -103,6 +114,12 @@ TEST_F(ConfigFileTest, ReadingRules) {
       {"byte 0xE9", "[user]\r\n\xE9t\xE9\r\n", {{"[user]", "\xE9t\xE9"}}},
       {"empty file", "", {}},
       {"one line", "lonely", {}},
+      // The reader takes a megabyte at a time: a CR ends the first block and
+      // starts the third, and the key spans them all.
+      {"lines longer than the read buffer",
+       std::string((1 << 20) - 1, 'k') + "\r" + std::string(1 << 20, 'k') + "\r\n" + std::string(200000, 'v') +
+           "\r\n" + std::string(70000, 'w') + std::string("\0", 1) + "x\r\ny",
+       {{std::string((1 << 21) - 1, 'k'), std::string(200000, 'v')}, {std::string(70000, 'w'), "x"}}},
   };
   for (const auto& c : cases) {
     Spit(Path("read.dat"), c.bytes);
@@ -188,48 +205,64 @@ TEST_F(ConfigFileTest, SaveReplacesTheFileWhole) {
 }
 
 TEST_F(ConfigFileTest, ACrashDuringASaveLeavesTheOldFileIntact) {
-  const std::string old = "[fx]\r\n8\r\n[pods]\r\n49\r\n";
-  Spit(Path("crash.dat"), old);
-  auto config = TConfigFile::Create(Path("crash.dat"));
-  config->ReadConfigFile();
-  config->SetValue("[pods]", "50");
+  // The temporary name stays short even for a file name near the 255-byte
+  // limit, which a name with the marks added would pass.
+  for (const std::string& name : {std::string("crash.dat"), "profile_" + std::string(240, 'n') + ".dat"}) {
+    const std::string old = "[fx]\r\n8\r\n[pods]\r\n49\r\n";
+    Spit(Path(name), old);
+    auto config = TConfigFile::Create(Path(name));
+    config->ReadConfigFile();
+    config->SetValue("[pods]", "50");
 
-  pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // The writer dies hard once the new bytes are on disk, before the rename.
-    TConfigFile::beforeReplace = [] { ::raise(SIGKILL); };
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      // The writer dies hard once the new bytes are on disk, before the rename.
+      TConfigFile::beforeReplace = [] { ::raise(SIGKILL); };
+      config->WriteConfigFile();
+      ::_exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGKILL);
+
+    EXPECT_EQ(Slurp(Path(name)), old);
+    // The writer had got as far as a complete temporary file of its own.
+    auto left = HiddenFiles(dir_);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].rfind("." + name.substr(0, 32) + ".tmp-", 0), 0u) << left[0];
+    EXPECT_EQ(left[0].size(), std::min(name.size(), size_t{32}) + 12) << left[0];
+    EXPECT_EQ(ModeOf(Path(left[0])), 0600);
+    EXPECT_EQ(Slurp(Path(left[0])), "[fx]\r\n8\r\n[pods]\r\n50\r\n");
+
+    // The next save goes through; the leftover goes once it is old enough
+    // to be nobody's save in progress.
     config->WriteConfigFile();
-    ::_exit(0);  // not reached
+    EXPECT_EQ(Slurp(Path(name)), "[fx]\r\n8\r\n[pods]\r\n50\r\n");
+    EXPECT_EQ(HiddenFiles(dir_), left);
+    Age(Path(left[0]));
+    config->WriteConfigFile();
+    EXPECT_TRUE(HiddenFiles(dir_).empty());
+    EXPECT_EQ(platform::LoadDir(dir_), std::vector<std::string>{name});
+    platform::DeleteFile(Path(name));
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(WTERMSIG(status), SIGKILL);
-
-  EXPECT_EQ(Slurp(Path("crash.dat")), old);
-  // The writer had got as far as a complete temporary file of its own.
-  auto left = HiddenFiles(dir_);
-  ASSERT_EQ(left.size(), 1u);
-  EXPECT_EQ(left[0].rfind(".crash.dat.tmp-", 0), 0u) << left[0];
-  EXPECT_EQ(ModeOf(Path(left[0])), 0600);
-  EXPECT_EQ(Slurp(Path(left[0])), "[fx]\r\n8\r\n[pods]\r\n50\r\n");
-
-  // The next save goes through and clears the leftover.
-  config->WriteConfigFile();
-  EXPECT_EQ(Slurp(Path("crash.dat")), "[fx]\r\n8\r\n[pods]\r\n50\r\n");
-  EXPECT_TRUE(HiddenFiles(dir_).empty());
 }
 
 // Leftovers of crashed saves go when their folder is next saved into, by
-// any file; a save in progress (its temporary file locked) is left alone, and
-// so is everything that is not a temporary file.
+// any file; a save in progress (its temporary file locked, or made less than
+// a minute ago) is left alone, and so is everything that is not a temporary
+// file.
 TEST_F(ConfigFileTest, ASaveClearsOnlyTheLeftoversOfCrashedSaves) {
   Spit(Path(".profile_a.dat.tmp-AbC123"), "[pods]\r\n1\r\n");
   Spit(Path("profile_b.dat.tmp"), "[pods]\r\n2\r\n");
   Spit(Path(".profile_c.dat.tmp-XyZ789"), "[pods]\r\n3\r\n");
   Spit(Path(".hidden"), "keep");
   Spit(Path("notes.tmp"), "keep");
+  for (const char* old : {".profile_a.dat.tmp-AbC123", "profile_b.dat.tmp", ".profile_c.dat.tmp-XyZ789", ".hidden",
+                          "notes.tmp"})
+    Age(Path(old));
+  Spit(Path(".profile_e.dat.tmp-New456"), "[pods]\r\n5\r\n");
   int busy = ::open(Path(".profile_c.dat.tmp-XyZ789").c_str(), O_RDONLY);
   ASSERT_GE(busy, 0);
   ASSERT_EQ(::flock(busy, LOCK_EX), 0);
@@ -237,7 +270,8 @@ TEST_F(ConfigFileTest, ASaveClearsOnlyTheLeftoversOfCrashedSaves) {
   auto config = TConfigFile::Create(Path("profile_d.dat"));
   config->SetValue("[fx]", "8");
   config->WriteConfigFile();
-  EXPECT_EQ(HiddenFiles(dir_), (std::vector<std::string>{".hidden", ".profile_c.dat.tmp-XyZ789"}));
+  EXPECT_EQ(HiddenFiles(dir_),
+            (std::vector<std::string>{".hidden", ".profile_c.dat.tmp-XyZ789", ".profile_e.dat.tmp-New456"}));
   EXPECT_EQ(platform::FileType(Path("profile_b.dat.tmp")), 0);
   EXPECT_EQ(Slurp(Path("notes.tmp")), "keep");
   ::close(busy);
@@ -280,6 +314,101 @@ TEST_F(ConfigFileTest, TwoWritersAtOnceNeverTearTheFile) {
   std::string last = Slurp(Path("both.dat"));
   EXPECT_TRUE(last == a || last == b);
   EXPECT_TRUE(HiddenFiles(dir_).empty());
+}
+
+// Copies of the game saving different files of one folder: each save clears
+// the folder's leftovers, and none of them may take another's save in progress
+// for one (its file just made and not yet locked, say).
+TEST_F(ConfigFileTest, EverySaveLandsWhileOtherCopiesSaveBesideIt) {
+  constexpr int WRITERS = 4;
+  constexpr int SAVES = 400;
+  pid_t writers[WRITERS];
+  for (int w = 0; w < WRITERS; ++w) {
+    writers[w] = ::fork();
+    ASSERT_GE(writers[w], 0);
+    if (writers[w] == 0) {
+      const std::string file = Path("profile_" + std::to_string(w) + ".dat");
+      auto config = TConfigFile::Create(file);
+      int lost = 0;
+      for (int i = 0; i < SAVES; ++i) {
+        config->SetValue("[pods]", std::to_string(i));
+        config->WriteConfigFile();
+        if (Slurp(file) != "[pods]\r\n" + std::to_string(i) + "\r\n") ++lost;
+      }
+      ::_exit(std::min(lost, 255));
+    }
+  }
+  int lost = 0;
+  for (pid_t w : writers) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(w, &status, 0), w);
+    ASSERT_TRUE(WIFEXITED(status));
+    lost += WEXITSTATUS(status);
+  }
+  EXPECT_EQ(lost, 0) << "of " << WRITERS * SAVES << " saves";
+  EXPECT_TRUE(HiddenFiles(dir_).empty());
+}
+
+// A save that fails says so once per file (which file, and why) and leaves
+// the disk as it was: the old file whole and no temporary file beside it.
+TEST_F(ConfigFileTest, AFailedSaveIsSaidOnceAndChangesNothing) {
+  const std::string old = "[fx]\r\n5\r\n";
+  const std::string bigger = std::string(4000, 'p');
+  struct Case {
+    const char* what;
+    const char* reason;
+    std::function<void(const std::string& folder)> prepare;  // in the test
+    std::function<void()> inChild;                            // before the saves
+  };
+  const Case cases[] = {
+      {"vanished folder", "No such file or directory",
+       [](const std::string& folder) { std::filesystem::remove_all(folder); }, [] {}},
+      {"read-only folder", "Permission denied",
+       [this](const std::string& folder) {
+         ::chmod(folder.c_str(), 0500);
+         // Root passes every permission: the saves run as somebody else.
+         for (const std::string& p : {dir_, folder, folder + "/p.dat"}) (void)::chown(p.c_str(), 65534, 65534);
+       },
+       [] {
+         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+       }},
+      {"full disk (a file size limit stands in for it)", "File too large", [](const std::string&) {},
+       [] {
+         std::signal(SIGXFSZ, SIG_IGN);
+         const rlimit limit = {1000, 1000};
+         ::setrlimit(RLIMIT_FSIZE, &limit);
+       }},
+  };
+  for (const auto& c : cases) {
+    const std::string folder = Path("saves");
+    ASSERT_TRUE(platform::CreateDir(folder));
+    Spit(folder + "/p.dat", old);
+    auto config = TConfigFile::Create(folder + "/p.dat");
+    config->ReadConfigFile();
+    config->SetValue("[pods]", bigger);
+    c.prepare(folder);
+    std::string said;
+    int result = RunInChild(
+        [&] {
+          c.inChild();
+          config->WriteConfigFile();
+          config->WriteConfigFile();
+          return config->GetValue("[pods]") == bigger ? 0 : 1;
+        },
+        said);
+    EXPECT_EQ(result, 0) << c.what;
+    EXPECT_EQ(Occurrences(said, "cannot save " + folder + "/p.dat: " + c.reason), 1) << c.what << ": " << said;
+    EXPECT_EQ(Occurrences(said, "Glorboidz:"), 1) << c.what << ": " << said;
+    EXPECT_EQ(said.find("pppp"), std::string::npos) << c.what << ": never the contents";
+    ::chmod(folder.c_str(), 0700);
+    if (c.what == std::string("vanished folder")) {
+      EXPECT_FALSE(platform::PathExists(folder)) << "not made again";
+    } else {
+      EXPECT_EQ(platform::LoadDir(folder), std::vector<std::string>{"p.dat"}) << c.what;
+      EXPECT_EQ(Slurp(folder + "/p.dat"), old) << c.what;
+    }
+    std::filesystem::remove_all(folder);
+  }
 }
 
 // A profile that is there but cannot be read is not taken for an absent one:

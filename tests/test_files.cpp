@@ -1,5 +1,6 @@
 // Files, folders and streams, against a temporary home folder.
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,6 +31,18 @@ TEST_F(FilesTest, HomePathPrefersHomepathThenHome) {
   EXPECT_EQ(GetEnv("HOME"), dir_);
   EXPECT_EQ(GetEnv("GLORBOIDZ_SURELY_UNSET_VARIABLE"), "");
   EXPECT_EQ(NativePath("a\\b\\c.dat"), "a/b/c.dat");
+
+  // Without either, the account's entry names the home folder.
+  const passwd* account = ::getpwuid(::getuid());
+  for (bool set : {false, true}) {
+    ::unsetenv("HOMEPATH");
+    if (set) {
+      ::setenv("HOME", "", 1);
+    } else {
+      ::unsetenv("HOME");
+    }
+    EXPECT_EQ(HomePath(), account != nullptr ? std::string(account->pw_dir) : std::string()) << set;
+  }
 }
 
 TEST_F(FilesTest, CreateDirBuildsThePrivateTree) {

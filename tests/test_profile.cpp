@@ -2,7 +2,10 @@
 // ships value and its lists, unlocking, pod milestones and the hidden
 // all-ships mode.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -180,6 +183,12 @@ TEST_F(ProfileTest, FileNameRules) {
       {"readme.txt", 0, ""},
       {"profile.dat", 0, ""},
       {"", 0, ""},
+      // Names that would lead out of the folder, "\" being read as "/".
+      {"profile_a\\..\\..\\..\\profile_esc.dat", 0, ""},
+      {"..\\profile_up.dat", 0, ""},
+      {"profile_a/../profile_b.dat", 0, ""},
+      {"profile_..dat", 1, "."},
+      {"profile_a\\profile_b.dat", 1, "b"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TProfile::IsProfile(c.file), c.isProfile) << c.file;
@@ -250,6 +259,8 @@ TEST_F(ProfileTest, PodsAnswerOnceForEachMilestoneGameWhileAShipIsLocked) {
       {40, 30, "10000x010010", 1, 70},  {40, 5, "10000x010010", 0, 45},  {40, 120, "10000x010010", 1, 160},
       {49, 1, "10000x010010", 1, 50},   {50, 49, "10000x010010", 0, 99}, {99, 51, "10000x010010", 1, 150},
       {40, 30, "11111x111111", 0, 70},  {0, 0, "10000x010010", 0, 0},
+      // The bank stops at the largest Int, as the score does.
+      {2147483647, 5, "10000x010010", 0, 2147483647},  {2147483000, 1000, "10000x010010", 1, 2147483647},
   };
   for (const auto& c : cases) {
     auto p = WithShips(c.ships);
@@ -278,6 +289,104 @@ TEST_F(ProfileTest, AllShipsUnlockedNeverChangesTheFile) {
   EXPECT_EQ(p->getShipsRaw(), "111111111111");
   // Profiles loaded later see it too.
   EXPECT_EQ(TProfile::Create("eve", nullptr)->getShipsUnlocked().size(), 12u);
+}
+
+// A hand-edited volume reaches the sound as a step of 0 to 10; the file keeps
+// what was written there.
+TEST_F(ProfileTest, VolumesReadAsStepsOfZeroToTen) {
+  struct Case {
+    std::string stored;
+    int step;
+  };
+  const Case cases[] = {{"1000", 10}, {"11", 10}, {"10", 10}, {"7", 7}, {"0", 0}, {"-5", 0}, {"$ff", 10}};
+  platform::CreateDir(Folder(), true);
+  for (const auto& c : cases) {
+    const std::string bytes = "[fx]\r\n" + c.stored + "\r\n[music]\r\n" + c.stored + "\r\n";
+    Spit(FileOf("loud"), bytes);
+    auto p = TProfile::Create("loud", nullptr);
+    EXPECT_EQ(p->getVolumeFX(), c.step) << c.stored;
+    EXPECT_EQ(p->getVolumeMusic(), c.step) << c.stored;
+    p->WriteConfigFile();
+    EXPECT_EQ(Slurp(FileOf("loud")), bytes) << c.stored;
+  }
+}
+
+// A file whose name leads out of the folder is no profile: it is not listed,
+// and opening it anyway reads and writes nothing anywhere.
+TEST_F(ProfileTest, ANameThatLeadsOutOfTheFolderIsNoProfile) {
+  platform::CreateDir(Folder() + "/profile_a", true);
+  const std::string escape = "profile_a\\..\\..\\..\\profile_esc.dat";
+  Spit(Folder() + "/" + escape, "[pods]\r\n9\r\n");
+  Spit(FileOf("bob"), NEW_PROFILE_BYTES);
+  std::vector<std::string> listed;
+  for (const auto& f : platform::LoadDir(TProfile::getDirectory())) {
+    if (TProfile::IsProfile(f) != 0) listed.push_back(TProfile::ProfileName(f));
+  }
+  EXPECT_EQ(listed, std::vector<std::string>{"bob"});
+
+  auto p = TProfile::CreateFromFile(escape, nullptr);
+  EXPECT_EQ(p->getPods(), 0);
+  p->setPods(5);
+  p->WriteConfigFile();
+  EXPECT_EQ(p->addPods(50), 1);
+  p->UnlockShip(0);
+  p->DeleteConfigFile();
+  EXPECT_FALSE(platform::PathExists(Path("profile_esc.dat")));
+  EXPECT_EQ(Slurp(Folder() + "/" + escape), "[pods]\r\n9\r\n");
+  EXPECT_EQ(platform::LoadDir(Folder()), (std::vector<std::string>{"profile_a", escape, "profile_bob.dat"}));
+  EXPECT_TRUE(platform::LoadDir(Folder() + "/profile_a").empty());
+  // A profile named so that its file would lie outside goes nowhere either.
+  TProfile::Create("a\\..\\..\\..\\out", nullptr)->WriteConfigFile();
+  EXPECT_FALSE(platform::PathExists(Path("out.dat")));
+  EXPECT_EQ(platform::LoadDir(dir_), std::vector<std::string>{"VennixGames"});
+}
+
+// The file name of a long profile name fits the 255 bytes a name may have,
+// and so must the temporary file the save writes first.
+TEST_F(ProfileTest, AVeryLongNameIsSaved) {
+  const std::string name(255 - 12, 'n');
+  auto p = TProfile::Create(name, nullptr);
+  EXPECT_EQ(Slurp(FileOf(name)), NEW_PROFILE_BYTES);
+  EXPECT_EQ(p->addPods(7), 0);
+  EXPECT_EQ(TProfile::Create(name, nullptr)->getPods(), 7);
+  EXPECT_EQ(platform::LoadDir(Folder()), std::vector<std::string>{"profile_" + name + ".dat"});
+}
+
+// With no home folder known (no HOME, no HOMEPATH, an account without an
+// entry) the game says so once and keeps its profiles in memory: defaults,
+// changes that last the run, and nothing made in the current folder.
+TEST_F(ProfileTest, WithoutAHomeProfilesLiveInMemoryOnly) {
+  constexpr uid_t NOBODY_KNOWN = 4242421;
+  const bool root = ::geteuid() == 0;
+  if (!root && ::getpwuid(::getuid()) != nullptr) GTEST_SKIP() << "the account has an entry and we cannot leave it";
+  if (root && ::getpwuid(NOBODY_KNOWN) != nullptr) GTEST_SKIP() << "uid " << NOBODY_KNOWN << " has an entry";
+  const std::string cwd = Path("cwd");
+  ASSERT_TRUE(platform::CreateDir(cwd));
+  ::chmod(cwd.c_str(), 0777);
+  ::chmod(dir_.c_str(), 0755);
+  std::string said;
+  int result = RunInChild(
+      [&] {
+        ::unsetenv("HOME");
+        ::unsetenv("HOMEPATH");
+        if (root && ::setuid(NOBODY_KNOWN) != 0) return 100;
+        if (::chdir(cwd.c_str()) != 0) return 101;
+        if (!TProfile::getDirectory().empty()) return 1;
+        auto p = TProfile::Create("bob", nullptr);
+        if (p->getPods() != 0 || p->getVolumeFX() != 8) return 2;
+        p->setPods(40);
+        p->WriteConfigFile();
+        if (p->addPods(20) != 1 || p->getPods() != 60) return 3;
+        if (TProfile::CreateFromFile("profile_bob.dat", nullptr)->getPods() != 0) return 4;
+        p->DeleteConfigFile();
+        return 0;
+      },
+      said);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Occurrences(said, "Glorboidz:"), 1) << said;
+  EXPECT_EQ(Occurrences(said, "no home folder"), 1) << said;
+  EXPECT_TRUE(platform::LoadDir(cwd).empty());
+  EXPECT_EQ(platform::LoadDir(dir_), std::vector<std::string>{"cwd"});
 }
 
 TEST_F(ProfileTest, ValuesStayInMemoryUntilSaved) {

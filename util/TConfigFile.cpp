@@ -1,10 +1,11 @@
 #include "util/TConfigFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "platform/files.h"
-#include "util/TWinAPI.h"
 
 namespace {
 
@@ -15,6 +16,15 @@ void ReportUnreadable(const std::string& file) {
   if (!reported.insert(file).second) return;
   std::fprintf(stderr, "Glorboidz: cannot read %s; it is left as it is and changes to it are not saved\n",
                platform::NativePath(file).c_str());
+}
+
+// A player who is told nothing believes the pods and settings are kept. The
+// reason only: the contents hold the scrambled password.
+void ReportUnsaved(const std::string& file, int error) {
+  static std::set<std::string> reported;
+  if (!reported.insert(file).second) return;
+  std::fprintf(stderr, "Glorboidz: cannot save %s: %s\n", platform::NativePath(file).c_str(),
+               error != 0 ? std::strerror(error) : "the file came out short");
 }
 
 }  // namespace
@@ -32,6 +42,7 @@ void TConfigFile::InitialiseConfigFile(const std::string& f) {
 
 void TConfigFile::ReadConfigFile() {
   if (!data) data = std::make_shared<platform::TMap<std::string>>();
+  if (memoryOnly) return;
   // Opened for reading only: an existing file is never truncated here, even
   // when it cannot be opened for writing. Only an absent file is created.
   platform::TStream stream = platform::ReadStream(file);
@@ -45,12 +56,16 @@ void TConfigFile::ReadConfigFile() {
     platform::CloseStream(created);
     return;
   }
-  auto read = std::make_shared<platform::TMap<std::string>>();
-  while (!platform::Eof(stream)) {
-    std::string key = platform::ReadLine(stream);
-    if (platform::Eof(stream)) break;  // a key without its value is dropped
-    std::string value = platform::ReadLine(stream);
-    (*read)[key] = value;
+  platform::TMap<std::string> read;
+  {
+    // Through a buffer: a hand-made file of millions of lines costs no more
+    // than reading it, rather than system calls for every line and byte.
+    platform::LineReader lines(stream);
+    while (!lines.AtEnd()) {
+      std::string key = lines.Next();
+      if (lines.AtEnd()) break;  // a key without its value is dropped
+      read.insert_or_assign(std::move(key), lines.Next());
+    }
   }
   bool failed = platform::StreamFailed(stream);
   platform::CloseStream(stream);
@@ -60,7 +75,11 @@ void TConfigFile::ReadConfigFile() {
     ReportUnreadable(file);
     return;
   }
-  for (auto& [key, value] : *read) (*data)[key] = value;
+  if (data->empty()) {
+    data->swap(read);
+    return;
+  }
+  for (auto& [key, value] : read) data->insert_or_assign(key, std::move(value));
 }
 
 std::string TConfigFile::GetValue(const std::string& k) const {
@@ -77,16 +96,24 @@ void TConfigFile::SetValue(const std::string& k, const std::string& v) {
 
 std::string TConfigFile::getGameDirectory(const std::string& gamedir) {
   // Without HOMEPATH (the rule on Linux) the folder belongs under the user's
-  // home, never at the root of the file system.
-  std::string home = TWinAPI::GetEnvironmentVariable("HOMEPATH");
-  if (home.empty()) home = TWinAPI::GetEnvironmentVariable("HOME");
-  std::string directory = home.empty() ? std::string(".") : home;
-  directory += "\\" + COMPANY_DIR + "\\" + gamedir + "\\";
+  // home, never at the root of the file system; without any home, nowhere:
+  // the current folder may be anybody's.
+  std::string home = platform::HomePath();
+  if (home.empty()) {
+    static bool reported = false;
+    if (!reported) {
+      reported = true;
+      std::fprintf(stderr, "Glorboidz: no home folder is known; profiles are kept in memory and not saved\n");
+    }
+    return "";
+  }
+  std::string directory = home + "\\" + COMPANY_DIR + "\\" + gamedir + "\\";
   platform::CreateDir(directory, true);
   return directory;
 }
 
 void TConfigFile::WriteConfigFile() {
+  if (unreadable || memoryOnly) return;
   std::string bytes;
   if (data) {
     for (const auto& [key, value] : *data) {
@@ -100,26 +127,38 @@ void TConfigFile::WriteConfigFile() {
   // rename once they are safely on disk, so a crash or a full disk during the
   // save leaves the old file whole. The file holds the score-service password
   // (reversibly scrambled), so the new one is readable by its owner only.
-  if (unreadable) return;
   platform::RemoveStaleTempFiles(file);
   std::string temp;
   platform::TStream stream = platform::CreateTempFile(file, temp);
-  if (!stream) return;
+  if (!stream) {
+    ReportUnsaved(file, errno);
+    return;
+  }
   bool written = platform::WriteString(stream, bytes);
   platform::FlushStream(stream);
   // A full disk can let the write through and fail the flush; the error flag
   // and the size on disk tell.
   if (!written || platform::StreamFailed(stream) ||
       platform::StreamSize(stream) != static_cast<long>(bytes.size())) {
+    const int error = platform::StreamError(stream);
     platform::DeleteFile(temp);
     platform::CloseStream(stream);
+    ReportUnsaved(file, error);
     return;
   }
   if (beforeReplace != nullptr) beforeReplace();
-  if (!platform::RenameFile(temp, file)) platform::DeleteFile(temp);
+  if (!platform::RenameFile(temp, file)) {
+    const int error = errno;
+    platform::DeleteFile(temp);
+    platform::CloseStream(stream);
+    ReportUnsaved(file, error);
+    return;
+  }
   // Closing lets go of the lock that kept other saves from taking the
   // temporary file for a crash's leftover.
   platform::CloseStream(stream);
 }
 
-void TConfigFile::DeleteConfigFile() { platform::DeleteFile(file); }
+void TConfigFile::DeleteConfigFile() {
+  if (!memoryOnly) platform::DeleteFile(file);
+}

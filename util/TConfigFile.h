@@ -16,6 +16,10 @@ class TConfigFile {
   // so it is never written over (saves do nothing) and the map holds only
   // what is set in memory.
   bool unreadable = false;
+  // Set by the owner for a file that has no place on disk (no home folder is
+  // known, or its name leads out of its folder): nothing is read, written or
+  // deleted, and the map holds only what is set in memory.
+  bool memoryOnly = false;
 
   inline static const std::string COMPANY_DIR = "VennixGames";
 
@@ -34,9 +38,11 @@ class TConfigFile {
   // "" for a key that is not in the map.
   std::string GetValue(const std::string& k) const;
   void SetValue(const std::string& k, const std::string& v);
-  // The game's folder for this user, ending with "\", created on the way.
+  // The game's folder for this user, ending with "\", created on the way;
+  // "" when no home folder is known (said once on stderr).
   static std::string getGameDirectory(const std::string& gamedir);
-  // Replaces the file with the map; the old file stays whole if the save fails.
+  // Replaces the file with the map; the old file stays whole if the save fails,
+  // and a failed save is said on stderr, once per file and run.
   // Each save writes its own temporary file, so two copies of the game saving
   // at once leave one of their two contents, never a mixture.
   void WriteConfigFile();

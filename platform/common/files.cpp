@@ -3,6 +3,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -19,12 +20,33 @@ std::string GetEnv(const std::string& name) {
   return value != nullptr ? std::string(value) : std::string();
 }
 
+namespace {
+
+// The home folder of the account the program runs as, "" when the account
+// has no entry (a container's made-up user, say) or the entry names none.
+std::string AccountHome() {
+  long hint = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(hint > 0 ? static_cast<size_t>(hint) : 16384);
+  passwd entry {};
+  passwd* found = nullptr;
+  int error;
+  while ((error = ::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+         buffer.size() < (1u << 20))
+    buffer.resize(buffer.size() * 2);
+  if (error != 0 || found == nullptr || found->pw_dir == nullptr) return "";
+  return found->pw_dir;
+}
+
+}  // namespace
+
 std::string HomePath() {
   // An empty HOMEPATH counts as unset: taken as set, it would put the user's
   // files at the root of the file system.
   std::string home = GetEnv("HOMEPATH");
   if (!home.empty()) return home;
-  return GetEnv("HOME");
+  home = GetEnv("HOME");
+  if (!home.empty()) return home;
+  return AccountHome();
 }
 
 std::string NativePath(const std::string& path) {
