@@ -11,18 +11,9 @@ JOBS=$(nproc)
 FUZZ_SECONDS=${FUZZ_SECONDS:-15}
 
 # A private X server for everything that opens a window.
-display=99
-while [ -e "/tmp/.X11-unix/X${display}" ] || [ -e "/tmp/.X${display}-lock" ]; do
-  display=$((display + 1))
-done
-Xvfb ":${display}" -screen 0 1280x720x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB_PID=$!
+source tools/xvfb.sh
+private_xvfb 99 1280x720x24 || { echo "test.sh: no free display number" >&2; exit 1; }
 trap 'kill ${XVFB_PID} 2>/dev/null || true' EXIT
-export DISPLAY=":${display}"
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display}" ] && break
-  sleep 0.1
-done
 
 echo "== build (warnings are errors)"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLORBOIDZ_WERROR=ON \
@@ -38,6 +29,11 @@ for b in build/bench/bench_*; do
   echo "-- $(basename "$b")"
   "$b" --benchmark_min_time=0.2
 done
+# Frame costs of the real binary on four screens beside a bare SDL program,
+# quiet and busy: a measure, reported; a run that cannot finish says so here
+# and the other checks go on.
+echo "-- frames.sh"
+bench/frames.sh build/glorboidz || echo "frames.sh: FAILED to finish its measure (exit $?)"
 
 echo "== sanitizer build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLORBOIDZ_WERROR=ON \

@@ -26,19 +26,9 @@ cc -O2 -shared -fPIC -o "$work/probe.so" "$here/startup_probe.c" -ldl
 cc -O2 -o "$work/bare" "$here/startup_bare.c" $(pkg-config --cflags --libs sdl2)
 
 # A private X server on the first free display number.
-for n in $(seq 90 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb=$!
-    export DISPLAY=":$n"
-    break
-  fi
-done
-[ -n "$xvfb" ] || { echo "startup.sh: no free display number" >&2; exit 1; }
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break
-  sleep 0.1
-done
+source "$here/../tools/xvfb.sh"
+private_xvfb 90 1024x768x24 || { echo "startup.sh: no free display number" >&2; exit 1; }
+xvfb=$XVFB_PID
 
 mkdir -p "$work/home"
 audio=(SDL_AUDIODRIVER=dummy)

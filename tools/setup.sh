@@ -15,7 +15,7 @@ GLORBOIDZ_GAME_PACKAGES=(
 # looks at the game in it.
 GLORBOIDZ_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick libxdamage-dev strace
+  xvfb xauth xdotool x11-apps imagemagick libxdamage-dev linux-perf
 )
 
 glorboidz_setup() {
