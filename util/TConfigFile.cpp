@@ -75,11 +75,10 @@ void TConfigFile::ReadConfigFile() {
     ReportUnreadable(file);
     return;
   }
-  if (data->empty()) {
-    data->swap(read);
-    return;
-  }
-  for (auto& [key, value] : read) data->insert_or_assign(key, std::move(value));
+  // The file's pairs win over those set in memory; the nodes move, so a
+  // long file's lines are never copied again.
+  read.merge(*data);
+  data->swap(read);
 }
 
 std::string TConfigFile::GetValue(const std::string& k) const {
@@ -134,29 +133,23 @@ void TConfigFile::WriteConfigFile() {
     ReportUnsaved(file, errno);
     return;
   }
-  bool written = platform::WriteString(stream, bytes);
+  bool saved = platform::WriteString(stream, bytes);
   platform::FlushStream(stream);
   // A full disk can let the write through and fail the flush; the error flag
   // and the size on disk tell.
-  if (!written || platform::StreamFailed(stream) ||
-      platform::StreamSize(stream) != static_cast<long>(bytes.size())) {
-    const int error = platform::StreamError(stream);
-    platform::DeleteFile(temp);
-    platform::CloseStream(stream);
-    ReportUnsaved(file, error);
-    return;
+  saved = saved && !platform::StreamFailed(stream) &&
+          platform::StreamSize(stream) == static_cast<long>(bytes.size());
+  int error = platform::StreamError(stream);
+  if (saved) {
+    if (beforeReplace != nullptr) beforeReplace();
+    saved = platform::RenameFile(temp, file);
+    error = errno;
   }
-  if (beforeReplace != nullptr) beforeReplace();
-  if (!platform::RenameFile(temp, file)) {
-    const int error = errno;
-    platform::DeleteFile(temp);
-    platform::CloseStream(stream);
-    ReportUnsaved(file, error);
-    return;
-  }
+  if (!saved) platform::DeleteFile(temp);
   // Closing lets go of the lock that kept other saves from taking the
   // temporary file for a crash's leftover.
   platform::CloseStream(stream);
+  if (!saved) ReportUnsaved(file, error);
 }
 
 void TConfigFile::DeleteConfigFile() {

@@ -1,5 +1,7 @@
 #include "util/TWeb.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <chrono>
 #include <exception>
@@ -67,12 +69,7 @@ std::optional<size_t> TWeb::ContentLength(std::string_view header) {
     at = header.find('\n', start);
     std::string_view line = header.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.size() < NAME.size()) continue;
-    bool named = true;
-    for (size_t i = 0; i < NAME.size() && named; ++i) {
-      named = (line[i] >= 'A' && line[i] <= 'Z' ? line[i] - 'A' + 'a' : line[i]) == NAME[i];
-    }
-    if (!named) continue;
+    if (line.size() < NAME.size() || ::strncasecmp(line.data(), NAME.data(), NAME.size()) != 0) continue;
     std::string_view value = line.substr(NAME.size());
     while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
