@@ -1,8 +1,10 @@
 // The reader of score-service replies on arbitrary bytes: the answer is one
 // whole line of the reply, holds no line end, and is empty only when every
 // line is; the header ends at its first empty line however the reply arrives
-// in pieces; a body length comes only from a Content-Length of an HTTP reply.
+// in pieces; a body length comes only from a Content-Length of an HTTP reply;
+// a status only from the three digits of an HTTP reply's first line.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -55,11 +57,21 @@ void CheckHeader(const std::string& reply) {
   if (end != std::string::npos && *length <= reply.size() - end) CheckLastLine(reply.substr(0, end + *length));
 }
 
+void CheckStatus(const std::string& reply) {
+  const auto status = TWeb::Status(reply);
+  if (!status) return;
+  if (reply.compare(0, 5, "HTTP/") != 0 || *status < 0 || *status > 999) std::abort();
+  char digits[4];
+  std::snprintf(digits, sizeof digits, "%03d", *status);
+  if (reply.substr(0, reply.find('\n')).find(digits) == std::string::npos) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string reply(reinterpret_cast<const char*>(data), size);
   CheckLastLine(reply);
   CheckHeader(reply);
+  CheckStatus(reply);
   return 0;
 }

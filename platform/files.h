@@ -56,6 +56,14 @@ long FileSize(const std::string& path);
 bool DeleteFile(const std::string& path);
 // Replaces `to` atomically (same folder).
 bool RenameFile(const std::string& from, const std::string& to);
+// Makes the folder that holds `path` durable, so that a rename into it
+// survives a power cut. True as well where the file system cannot sync a
+// folder (it has nothing to lose); false otherwise, errno telling why.
+bool SyncFolderOf(const std::string& path);
+// Creates an empty file (mode 0600) only where nothing stands yet: an
+// existing file is never truncated. False when it was not made (errno is
+// EEXIST when something stands there).
+bool CreateNewFile(const std::string& path);
 bool SetFileMode(const std::string& path, int mode);
 
 // readable+writeable opens an existing file without truncating it (null when
@@ -108,7 +116,7 @@ class LineReader {
   TStream stream_;
   // Not cleared before use: a short file touches only the start of it.
   std::unique_ptr<char[]> buffer_;
-  size_t capacity_;
+  size_t capacity_ = 0;
   size_t pos_ = 0;
   size_t end_ = 0;
   bool drained_ = false;

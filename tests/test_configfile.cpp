@@ -56,6 +56,11 @@ class ConfigFileTest : public TempHomeTest {
     TempHomeTest::SetUp();
     if (HasFatalFailure()) return;
     TConfigFile::beforeReplace = nullptr;
+    TConfigFile::beforeCreate = nullptr;
+  }
+  void TearDown() override {
+    TConfigFile::beforeCreate = nullptr;
+    TempHomeTest::TearDown();
   }
 };
 
@@ -160,6 +165,44 @@ TEST_F(ConfigFileTest, AMissingFileIsCreatedEmptyAndPrivate) {
   EXPECT_EQ(platform::FileType(Path("new.dat")), 1);
   EXPECT_EQ(platform::FileSize(Path("new.dat")), 0);
   EXPECT_EQ(ModeOf(Path("new.dat")), 0600);
+}
+
+namespace {
+
+std::string racedFile;
+
+// Another copy of the game saving the profile, in a process of its own.
+void SaveFromAnotherProcess() {
+  pid_t child = ::fork();
+  if (child == 0) {
+    auto other = TConfigFile::Create(racedFile);
+    other->SetValue("[pods]", "77");
+    other->SetValue("[user]", "ann");
+    other->WriteConfigFile();
+    ::_exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+}
+
+}  // namespace
+
+// A first read finds no file; before it creates one, another copy saves the
+// profile there. The save stays whole, and it is what the reader reads.
+TEST_F(ConfigFileTest, AFirstReadNeverEmptiesASaveMadeMeanwhile) {
+  racedFile = Path("raced.dat");
+  TConfigFile::beforeCreate = SaveFromAnotherProcess;
+  auto reader = TConfigFile::Create(racedFile);
+  reader->SetValue("[fx]", "3");
+  reader->ReadConfigFile();
+  const std::string saved = "[pods]\r\n77\r\n[user]\r\nann\r\n";
+  EXPECT_EQ(Slurp(racedFile), saved);
+  EXPECT_FALSE(reader->unreadable);
+  EXPECT_EQ(Contents(*reader), (Map{{"[fx]", "3"}, {"[pods]", "77"}, {"[user]", "ann"}}));
+  // Its own next save keeps the other copy's pairs.
+  TConfigFile::beforeCreate = nullptr;
+  reader->WriteConfigFile();
+  EXPECT_EQ(Slurp(racedFile), "[fx]\r\n3\r\n" + saved);
 }
 
 TEST_F(ConfigFileTest, AFileThatCannotBeWrittenIsReadAndNeverTruncated) {

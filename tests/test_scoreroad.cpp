@@ -203,6 +203,8 @@ TEST_F(ScoreRoadTest, NewLoginUnlocksTheSecretShipOnlyWhenTheServerAnswered) {
        {TGlorboidGame::STATE_GAME_PROFILEHIGHSCORESETTINGS, TGlorboidGame::STATE_MENU_INVALIDCREDENTIALS}},
       {"no reply", "", "10000x010010", {TGlorboidGame::STATE_MENU_MAIN}},
       {"error text", OK + "0:error", "10000x010010", {TGlorboidGame::STATE_MENU_MAIN}},
+      {"server error page", "HTTP/1.1 500 Internal Server Error\r\n\r\n<html>Oops</html>\r\n", "10000x010010",
+       {TGlorboidGame::STATE_MENU_MAIN}},
       {"refused port", "refused", "10000x010010", {TGlorboidGame::STATE_MENU_MAIN}},
   };
   for (const auto& c : cases) {

@@ -408,3 +408,50 @@ TEST_F(WebTest, AnAnnouncedLengthPastTheCapIsTooLong) {
     EXPECT_LT(SecondsSince(start), 5.0);
   }
 }
+
+// An error page is the web server's, not the score service's: whatever its
+// last line says, it is no answer, and its body is not waited for.
+TEST_F(WebTest, AStatusOutside2xxIsNoAnswer) {
+  struct Case {
+    const char* what;
+    std::string reply;
+    double hold;
+    std::string result;
+  } cases[] = {
+      {"500, empty body, held open",
+       "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: keep-alive\r\n\r\n", 60,
+       "0:HTTP status 500"},
+      {"500, no length, held open", "HTTP/1.1 500 Internal Server Error\r\n\r\n1", 60, "0:HTTP status 500"},
+      {"503 page, then closed",
+       "HTTP/1.1 503 Service Unavailable\r\nContent-Type: text/html\r\n\r\n<html><body>busy\r\n</body></html>", 0,
+       "0:HTTP status 503"},
+      {"404 with a length", "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\n\r\nnot found", 60,
+       "0:HTTP status 404"},
+      {"redirect", "HTTP/1.0 302 Found\r\nLocation: /elsewhere\r\n\r\n1\r\n", 0, "0:HTTP status 302"},
+      {"status line alone, then closed", "HTTP/1.0 502", 0, "0:HTTP status 502"},
+      {"200 held open", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n1", 60, "1"},
+      {"200 refusal", "HTTP/1.0 200 OK\r\n\r\n-1\r\n", 0, "-1"},
+      {"another 2xx", "HTTP/1.0 201 Created\r\n\r\n1\r\n", 0, "1"},
+  };
+  // A server holding on for a minute outlasts the client's limit: a wait for
+  // the body would read "0:no complete reply in time".
+  for (const auto& c : cases) {
+    for (size_t piece : {size_t{0}, size_t{1}}) {
+      FormServer server(c.reply, c.hold, piece, piece == 0 ? 0 : 2);
+      EXPECT_EQ(TWeb::Post(AGENT, "127.0.0.1", "/sendscore/", server.port(), FORM), c.result)
+          << c.what << (piece ? ", byte by byte" : "");
+    }
+  }
+
+  const auto none = std::optional<int>();
+  struct Line {
+    std::string reply;
+    std::optional<int> status;
+  } lines[] = {
+      {"HTTP/1.1 200 OK\r\n", 200},  {"HTTP/1.0 404\r\n\r\n", 404}, {"HTTP/1.1 503", 503},
+      {"HTTP/1.1  500 x\n", 500},     {"HTTP/1.1 5000 x\r\n", none}, {"HTTP/1.1 50\r\n", none},
+      {"HTTP/1.1 5x0\r\n", none},    {"HTTP/ 500\r\n", none},       {"http/1.1 500\r\n", none},
+      {"-1\r\nHTTP/1.1 500\r\n", none}, {"", none},
+  };
+  for (const auto& l : lines) EXPECT_EQ(TWeb::Status(l.reply), l.status) << l.reply;
+}

@@ -11,11 +11,11 @@ GLORBOIDZ_GAME_PACKAGES=(
   fonts-play
 )
 # Testing: the test and benchmark libraries, clang for the fuzz targets and
-# the leak checker's runtime, and the private X server with what drives and
-# looks at the game in it.
+# the leak checker's runtime, the private X server with what drives and
+# looks at the game in it, and the tracer that watches a save reach the disk.
 GLORBOIDZ_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  xvfb xauth xdotool x11-apps imagemagick libxdamage-dev linux-perf
+  xvfb xauth xdotool x11-apps imagemagick libxdamage-dev linux-perf strace
 )
 
 glorboidz_setup() {

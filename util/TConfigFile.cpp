@@ -44,16 +44,19 @@ void TConfigFile::ReadConfigFile() {
   if (!data) data = std::make_shared<platform::TMap<std::string>>();
   if (memoryOnly) return;
   // Opened for reading only: an existing file is never truncated here, even
-  // when it cannot be opened for writing. Only an absent file is created.
+  // when it cannot be opened for writing. Only an absent file is created, and
+  // only while it is still absent: another copy of the game may save it
+  // between the look and the create, and then there is its save to read.
   platform::TStream stream = platform::ReadStream(file);
+  for (int look = 0; !stream && look < 2; ++look) {
+    if (platform::PathExists(file)) break;
+    if (beforeCreate != nullptr) beforeCreate();
+    if (platform::CreateNewFile(file) || errno != EEXIST) return;
+    stream = platform::ReadStream(file);
+  }
   if (!stream) {
-    if (platform::PathExists(file)) {
-      unreadable = true;
-      ReportUnreadable(file);
-      return;
-    }
-    platform::TStream created = platform::WriteStream(file);
-    platform::CloseStream(created);
+    unreadable = true;
+    ReportUnreadable(file);
     return;
   }
   platform::TMap<std::string> read;
@@ -145,11 +148,15 @@ void TConfigFile::WriteConfigFile() {
     saved = platform::RenameFile(temp, file);
     error = errno;
   }
+  // The rename is only in the folder's cache until the folder is synced: a
+  // power cut could bring the old file back. The new one stays either way.
+  bool durable = !saved || platform::SyncFolderOf(file);
+  if (!durable) error = errno;
   if (!saved) platform::DeleteFile(temp);
   // Closing lets go of the lock that kept other saves from taking the
   // temporary file for a crash's leftover.
   platform::CloseStream(stream);
-  if (!saved) ReportUnsaved(file, error);
+  if (!saved || !durable) ReportUnsaved(file, error);
 }
 
 void TConfigFile::DeleteConfigFile() {

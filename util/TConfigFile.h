@@ -26,12 +26,16 @@ class TConfigFile {
   // Runs between the finished, flushed temporary file and the rename that
   // puts it in place. Null in the game; tests set it to die at that point.
   inline static void (*beforeReplace)() = nullptr;
+  // Runs between finding no file and creating it empty. Null in the game;
+  // tests set it to save the file from elsewhere at that point.
+  inline static void (*beforeCreate)() = nullptr;
 
   static std::shared_ptr<TConfigFile> Create(const std::string& f);
   virtual ~TConfigFile() = default;
 
   void InitialiseConfigFile(const std::string& f);
-  // Adds the pairs of the file to the map; a missing file is created empty.
+  // Adds the pairs of the file to the map; a missing file is created empty,
+  // but only while it is still missing (a file saved meanwhile is read).
   // A file that exists and cannot be read leaves the map empty, sets
   // `unreadable` and says so on stderr, once per file and run.
   void ReadConfigFile();
@@ -41,8 +45,10 @@ class TConfigFile {
   // The game's folder for this user, ending with "\", created on the way;
   // "" when no home folder is known (said once on stderr).
   static std::string getGameDirectory(const std::string& gamedir);
-  // Replaces the file with the map; the old file stays whole if the save fails,
-  // and a failed save is said on stderr, once per file and run.
+  // Replaces the file with the map and syncs its folder, so the new file is
+  // the one a power cut leaves; the old file stays whole if the save fails,
+  // and a failed save (or folder sync) is said on stderr, once per file and
+  // run.
   // Each save writes its own temporary file, so two copies of the game saving
   // at once leave one of their two contents, never a mixture.
   void WriteConfigFile();

@@ -87,6 +87,35 @@ std::optional<size_t> TWeb::ContentLength(std::string_view header) {
   return length;
 }
 
+std::optional<int> TWeb::Status(std::string_view reply) {
+  if (reply.substr(0, 5) != "HTTP/") return std::nullopt;
+  // Read once the reply is over or its header is in: the end of the bytes
+  // ends the line too.
+  std::string_view line = reply.substr(0, reply.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  const size_t space = line.find(' ');
+  if (space == std::string_view::npos || space == 5) return std::nullopt;
+  std::string_view code = line.substr(space + 1);
+  while (!code.empty() && code.front() == ' ') code.remove_prefix(1);
+  if (code.size() < 3 || (code.size() > 3 && code[3] != ' ')) return std::nullopt;
+  int status = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    if (code[i] < '0' || code[i] > '9') return std::nullopt;
+    status = status * 10 + (code[i] - '0');
+  }
+  return status;
+}
+
+namespace {
+
+// An error page, a redirect or an interim reply comes from the web server in
+// front of the score service, which has then checked nothing.
+bool Refused(const std::optional<int>& status) { return status && (*status < 200 || *status > 299); }
+
+std::string StatusReason(int status) { return "0:HTTP status " + std::to_string(status); }
+
+}  // namespace
+
 std::string TWeb::Post(const std::string& agent, const std::string& host, const std::string& path, int port,
                        const std::vector<std::string>& data) {
   std::string out;
@@ -149,6 +178,8 @@ std::string TWeb::Post(const std::string& agent, const std::string& host, const 
       if (header != std::string::npos) continue;
       header = HeaderEnd(reply, searched);
       if (header == std::string::npos) continue;
+      // Its body cannot change that, so it is not waited for.
+      if (Refused(Status(reply))) break;
       const std::optional<size_t> body = ContentLength(std::string_view(reply).substr(0, header));
       if (!body) continue;
       // Known too long before its body comes: no need to wait for it.
@@ -159,7 +190,10 @@ std::string TWeb::Post(const std::string& agent, const std::string& host, const 
       whole = header + *body;
     }
     const platform::SocketEnd end = platform::SocketStreamEnd(stream);
-    if (tooLong) {
+    const std::optional<int> status = Status(reply);
+    if (Refused(status)) {
+      out = StatusReason(*status);
+    } else if (tooLong) {
       out = std::string("0:") + CutReason(platform::SocketEnd::Cap);
     } else if (whole ? reply.size() >= *whole : end == platform::SocketEnd::Closed) {
       // Bytes past the announced body belong to no answer.

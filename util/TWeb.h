@@ -20,13 +20,15 @@ class TWeb {
 
   // data holds name, value, name, value... Returns the reply's last line, ""
   // when no connection could be made, "0:" + the reason when the exchange
-  // was interrupted: an error, or a reply that was cut short (by the time
+  // was interrupted: an error, a reply that was cut short (by the time
   // limit, the size cap or a lost connection), so that a cut refusal is never
-  // read as an answer. A reply is whole once the body its header's
-  // Content-Length announces has arrived, whether or not the server closes
-  // the connection (a keep-alive server keeps it open); a reply without one
-  // is whole only once the server closes. The whole call, name lookup
-  // included, ends within EXCHANGE_SECONDS.
+  // read as an answer, or a status outside 2xx ("0:HTTP status 503"): an
+  // error page is the web server's, not the score service's answer. A reply
+  // is whole once the body its header's Content-Length announces has
+  // arrived, whether or not the server closes the connection (a keep-alive
+  // server keeps it open); a reply without one is whole only once the server
+  // closes. The whole call, name lookup included, ends within
+  // EXCHANGE_SECONDS.
   static std::string Post(const std::string& agent, const std::string& host, const std::string& path, int port,
                           const std::vector<std::string>& data);
   // The last line of a reply that is not empty. Lines end at LF or a zero
@@ -42,6 +44,10 @@ class TWeb {
   // fraction, nothing) or gives two that differ: then only the server's close
   // ends the reply. A value too large for size_t reads as its largest value.
   static std::optional<size_t> ContentLength(std::string_view header);
+  // The status a reply's status line gives: "HTTP/" and a version, then a
+  // three-digit code ending the line or followed by a space. None when the
+  // reply does not begin with such a line.
+  static std::optional<int> Status(std::string_view reply);
   // The text made safe as a form name or value.
   static std::string esc(const std::string& t);
 };

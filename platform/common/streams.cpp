@@ -295,6 +295,19 @@ TStream CreateTempFile(const std::string& path, std::string& tempPath) {
   return NamedTempFile(stem, tempPath);
 }
 
+bool SyncFolderOf(const std::string& path) {
+  std::string folder, name;
+  SplitPath(NativePath(path), folder, name);
+  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // EINVAL: a file system that cannot sync a folder, as with files.
+  bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+  int error = errno;
+  ::close(fd);
+  errno = error;
+  return synced;
+}
+
 void RemoveStaleTempFiles(const std::string& path) {
   std::string folder, name;
   SplitPath(NativePath(path), folder, name);
@@ -309,7 +322,11 @@ void RemoveStaleTempFiles(const std::string& path) {
                 (found.size() > 8 && found.compare(found.size() - 8, 8, ".dat.tmp") == 0);
     if (!temp) continue;
     std::string full = folder + "/" + found;
-    int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // For writing, although nothing is written: on NFS an exclusive flock is
+    // a POSIX write lock, which a descriptor opened read-only cannot take, so
+    // no leftover would ever go there. Every temporary file is its owner's,
+    // read and write.
+    int fd = ::open(full.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat st {};
     // A save still writing holds its lock; a crash's leftover holds none.
@@ -352,10 +369,27 @@ std::string ReadLine(const TStream& stream) {
   return line;
 }
 
-// A megabyte: a block of long lines costs few reads and fewer moves of a
-// line begun at a block's end.
-LineReader::LineReader(TStream stream)
-    : stream_(std::move(stream)), buffer_(new char[1 << 20]), capacity_(1 << 20) {}
+namespace {
+
+// A megabyte at most: a block of long lines costs few reads and fewer moves of
+// a line begun at a block's end. A short file gets no more than it holds (and
+// a byte to find its end without growing), since most settings files are a
+// few hundred bytes and a megabyte for each would cost more than reading them.
+size_t LineBufferSize(const TStream& stream) {
+  constexpr size_t MOST = 1 << 20;
+  constexpr size_t LEAST = 256;
+  const long size = stream ? stream->Size() : -1;
+  const long pos = stream ? stream->Pos() : -1;
+  if (size < 0 || pos < 0 || size < pos) return MOST;
+  return std::clamp(static_cast<size_t>(size - pos) + 1, LEAST, MOST);
+}
+
+}  // namespace
+
+LineReader::LineReader(TStream stream) : stream_(std::move(stream)) {
+  capacity_ = LineBufferSize(stream_);
+  buffer_.reset(new char[capacity_]);
+}
 
 bool LineReader::Fill() {
   if (drained_ || !stream_) return false;
@@ -388,7 +422,10 @@ namespace {
 // The first LF or zero byte in [from, stop), else stop. Short lines are the
 // common case and a loop finds their end soonest; memchr takes long ones.
 const char* LineEnd(const char* from, const char* stop) {
-  for (const char* near = std::min(stop, from + 32); from < near; ++from) {
+  // Bounded by what is left: a pointer past the end of the buffer may not
+  // even be formed.
+  const char* near = stop - from > 32 ? from + 32 : stop;
+  for (; from < near; ++from) {
     if (*from == '\n' || *from == '\0') return from;
   }
   if (from == stop) return stop;
