@@ -14,7 +14,9 @@ fail() {
 }
 
 command -v strace >/dev/null || fail "strace is not installed"
-strace -f -qq -o "$work/trace" -e trace=openat,rename,renameat,renameat2,fsync,close \
+# The leak checker cannot run under a tracer; the suite runs this test
+# untraced with it.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" strace -f -qq -o "$work/trace" -e trace=openat,rename,renameat,renameat2,fsync,close \
   "$bin" --gtest_filter=ConfigFileTest.WritesGoldenBytesInKeyOrder >"$work/out.log" 2>&1 ||
   fail "the traced save failed: $(tail -n 20 "$work/out.log")"
 
