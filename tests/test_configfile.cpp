@@ -173,16 +173,16 @@ std::string racedFile;
 
 // Another copy of the game saving the profile, in a process of its own.
 void SaveFromAnotherProcess() {
-  pid_t child = ::fork();
-  if (child == 0) {
-    auto other = TConfigFile::Create(racedFile);
-    other->SetValue("[pods]", "77");
-    other->SetValue("[user]", "ann");
-    other->WriteConfigFile();
-    ::_exit(0);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
+  std::string said;
+  RunInChild(
+      [] {
+        auto other = TConfigFile::Create(racedFile);
+        other->SetValue("[pods]", "77");
+        other->SetValue("[user]", "ann");
+        other->WriteConfigFile();
+        return 0;
+      },
+      said);
 }
 
 }  // namespace
